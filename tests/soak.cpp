@@ -5,7 +5,8 @@
 //
 // Each step is one thing a person could do - a digit, Backspace, Delete, an arrow, Tab, a
 // click on a cell, on Fill or Next, on Solve or End, Esc, a paste, or a moment's pause while
-// a search runs - delivered through the window as real input.
+// a search runs - delivered through the window as real input. Some clicks hold the button
+// down for up to 100 ms, the search going on meanwhile, as people's clicks do.
 
 #include <QApplication>
 #include <QClipboard>
@@ -60,6 +61,7 @@ private:
     std::array<bool, 82> typedSince_{};
     std::string fault_;
     const char* last_ = "";
+    bool endIgnored_ = false;
 };
 
 void Soak::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -71,12 +73,25 @@ void Soak::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 void Soak::Click(QWidget* widget) {
-    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier,
-                      widget->mapTo(form_, widget->rect().center()));
+    const QPoint at = widget->mapTo(form_, widget->rect().center());
+    if (Pick(4) != 0) {
+        QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, at);
+        return;
+    }
+    // As a person clicks: the button is held down for a moment while the search goes on.
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::NoModifier, at);
+    QElapsedTimer held;
+    held.start();
+    const int ms = 10 + Pick(90);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+    } while (held.elapsed() < ms);
+    QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 void Soak::ClickSolveOrEnd() {
-    if (form_->Search() == TForm1::SearchState::Idle) {
+    const bool idle = form_->Search() == TForm1::SearchState::Idle;
+    if (idle) {
         std::lock_guard lock(board::GridLock);
         for (int x = 1; x <= 9; ++x)
             for (int y = 1; y <= 9; ++y)
@@ -84,6 +99,8 @@ void Soak::ClickSolveOrEnd() {
         typedSince_ = {};
     }
     Click(form_->Button1);
+    // End takes effect within the click, however long the button was held.
+    if (!idle && form_->Search() != TForm1::SearchState::Idle) endIgnored_ = true;
 }
 
 bool Soak::Step() {
@@ -116,6 +133,7 @@ bool Soak::Step() {
     } else if (what < 84) {
         last_ = "Esc";
         QTest::keyClick(Window(), Qt::Key_Escape);
+        if (form_->Search() != TForm1::SearchState::Idle) endIgnored_ = true;
     } else if (what < 87) {
         last_ = "paste";
         QGuiApplication::clipboard()->setText(kPuzzles[Pick(std::size(kPuzzles))]);
@@ -136,6 +154,10 @@ bool Soak::Step() {
 bool Soak::Check() {
     fault_ = BoardFault();
     if (!fault_.empty()) return false;
+    if (endIgnored_) {
+        fault_ = "End did not end the search";
+        return false;
+    }
     board::TMap map;
     {
         std::lock_guard lock(board::GridLock);

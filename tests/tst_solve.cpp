@@ -61,6 +61,9 @@ private slots:
     void digitTypedAfterSolveIsBlue();
     void endWithoutBlueCellsOnlyRestoresTheButton();
     void endMidSearch();
+    void buttonsWorkAsAPersonPressesThem_data();
+    void buttonsWorkAsAPersonPressesThem();
+    void searchLeavesTheFocusWhereTheUserPutIt();
     void solveAgainAfterEnd();
     void typingAndFillWhileSearching();
     void pauseUsesNoCpu();
@@ -243,6 +246,101 @@ void TestSolve::endMidSearch() {
     QCOMPARE(WindowFixture::Texts(), puzzles::kEndless);
     QCOMPARE(WindowFixture::Values(), puzzles::kEndless);
     QCOMPARE(QString::fromStdString(BoardFault()), QString());
+}
+
+namespace {
+
+// How a person presses a button.
+enum Press { Mouse, Space, Enter };
+
+// A person's press: down, the search goes on meanwhile, then up.
+void PressAndRelease(TButton* button, int how, int holdMs) {
+    switch (how) {
+        case Mouse:
+            QTest::mousePress(button, Qt::LeftButton);
+            QTest::qWait(holdMs);
+            QTest::mouseRelease(button, Qt::LeftButton);
+            break;
+        case Space:
+        case Enter: {
+            const Qt::Key key = how == Space ? Qt::Key_Space : Qt::Key_Return;
+            QTest::keyPress(QApplication::focusWidget(), key);
+            QTest::qWait(holdMs);
+            QTest::keyRelease(QApplication::focusWidget(), key);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+// While the search writes its digits, a button pressed and held for as long as people hold
+// them still clicks: End ends the search, Fill fills.
+void TestSolve::buttonsWorkAsAPersonPressesThem_data() {
+    QTest::addColumn<bool>("end");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("End, mouse held 10 ms") << true << int(Mouse) << 10;
+    QTest::newRow("End, mouse held 100 ms") << true << int(Mouse) << 100;
+    QTest::newRow("End, mouse held 1 s") << true << int(Mouse) << 1000;
+    QTest::newRow("End, Space held 100 ms") << true << int(Space) << 100;
+    QTest::newRow("End, Enter") << true << int(Enter) << 100;
+    QTest::newRow("Fill, mouse held 100 ms") << false << int(Mouse) << 100;
+}
+
+void TestSolve::buttonsWorkAsAPersonPressesThem() {
+    QFETCH(bool, end);
+    QFETCH(int, how);
+    QFETCH(int, holdMs);
+    QVERIFY(window_->Enter(puzzles::kEndless));
+    PressAndRelease(form()->Button1, Mouse, 80);
+    QCOMPARE(form()->Search(), State::Running);
+    QTest::qWait(50);
+    TButton* button = end ? form()->Button1 : form()->Button2;
+    if (how != Mouse) {
+        // Keys go to the button the user clicked last; the search does not take its focus.
+        QCOMPARE(QApplication::focusWidget(), form()->Button1);
+    }
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    PressAndRelease(button, how, holdMs);
+    QCOMPARE(clicked.count(), 1);
+    if (end) {
+        QCOMPARE(form()->Search(), State::Idle);
+        QCOMPARE(WindowFixture::Texts(), puzzles::kEndless);
+        QCOMPARE(BlueCells(), QString(81, '.'));
+    } else {
+        QCOMPARE(form()->Search(), State::Running);
+    }
+    QCOMPARE(QString::fromStdString(BoardFault()), QString());
+}
+
+// The search's steps leave the keyboard focus alone while it runs; at a pause the focus is
+// where the steps took it, as over plain tables.
+void TestSolve::searchLeavesTheFocusWhereTheUserPutIt() {
+    QVERIFY(window_->Enter(puzzles::kEndless));
+    Click(form()->Button1);
+    QTest::qWait(100);
+    QCOMPARE(QApplication::focusWidget(), form()->Button1);
+    WindowFixture::Click(9, 9);
+    QTest::qWait(100);
+    QCOMPARE(WindowFixture::FocusCell(), (board::CellPos{9, 9}));
+    QCOMPARE(form()->Search(), State::Running);
+    WindowFixture::Press(Qt::Key_Right);  // keys start from there
+    QTest::qWait(50);
+    QCOMPARE(WindowFixture::FocusCell(), (board::CellPos{1, 1}));
+    WindowFixture::Press(Qt::Key_Escape);  // End drops the search's focus steps
+    QCOMPARE(form()->Search(), State::Idle);
+    QTest::qWait(50);
+    QCOMPARE(WindowFixture::FocusCell(), (board::CellPos{1, 1}));
+
+    window_.reset();
+    window_ = std::make_unique<WindowFixture>();
+    QVERIFY(window_->Enter(puzzles::kEasySolution));
+    Click(form()->Button1);
+    QTRY_COMPARE(form()->Search(), State::Paused);
+    // Placing the last digit of a full grid moves the focus to (1, 1); here nothing was
+    // placed, so the search's pause leaves the focus on the button.
+    QCOMPARE(QApplication::focusWidget(), form()->Button1);
 }
 
 void TestSolve::solveAgainAfterEnd() {

@@ -26,6 +26,9 @@ private slots:
     void batchDefersWidgetsNotCells();
     void inputCatchesUpFirst();
     void clickWinsOverPendingFocus();
+    void heldFocusStaysWithTheUser();
+    void releasedFocusWaitsForTheClick();
+    void enterClicksTheFocusedButton();
 
 private:
     std::unique_ptr<TForm> form_;
@@ -239,6 +242,71 @@ void TestToolkit::clickWinsOverPendingFocus() {
     QCOMPARE(a_->displayText(), QStringLiteral("2"));
     QTest::qWait(50);  // past the frame: the dropped focus change does not come back
     QCOMPARE(QApplication::focusWidget(), a_);
+}
+
+// While the focus is held, focus changes made in batches are kept, not made: input meets the
+// focus where the user put it. Releasing makes the last change kept; dropping forgets it.
+void TestToolkit::heldFocusStaysWithTheUser() {
+    QTest::mouseClick(a_, Qt::LeftButton);
+    TEdit::HoldFocus();
+    {
+        TEdit::Batch batch;
+        b_->SetText("1");
+        b_->SetFocus();
+    }
+    QTest::keyClick(form_->windowHandle(), Qt::Key_7);
+    QCOMPARE(a_->Text(), QStringLiteral("7"));
+    QCOMPARE(b_->Text(), QStringLiteral("1"));
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), a_);
+    QCOMPARE(b_->displayText(), QStringLiteral("1"));  // the widgets still catch up
+
+    TEdit::ReleaseFocus();
+    QCOMPARE(QApplication::focusWidget(), b_);
+
+    TEdit::HoldFocus();
+    {
+        TEdit::Batch batch;
+        a_->SetFocus();
+    }
+    TEdit::DropFocus();
+    QTest::qWait(50);
+    QCOMPARE(QApplication::focusWidget(), b_);
+}
+
+// A focus change released while a button is held down waits until the click is over, so the
+// button keeps its press and clicks.
+void TestToolkit::releasedFocusWaitsForTheClick() {
+    auto* button = new TButton(form_.get());
+    button->setGeometry(110, 20, 60, 30);
+    button->show();
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    TEdit::HoldFocus();
+    {
+        TEdit::Batch batch;
+        a_->SetFocus();
+    }
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::qWait(30);
+    TEdit::ReleaseFocus();
+    QTest::qWait(30);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), a_, 1000);
+}
+
+void TestToolkit::enterClicksTheFocusedButton() {
+    auto* button = new TButton(form_.get());
+    button->show();
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clicks, 3);
 }
 
 QTEST_MAIN(TestToolkit)

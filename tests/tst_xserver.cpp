@@ -5,6 +5,8 @@
 #include "support/puzzles.h"
 #include "support/xprogram.h"
 
+#include <X11/keysym.h>
+
 namespace {
 
 const QPoint kSolveButton(80, 332);
@@ -19,6 +21,8 @@ private slots:
     void startsAndCloses();
     void closesDuringSearch_data();
     void closesDuringSearch();
+    void endsSearchAsAPersonPresses_data();
+    void endsSearchAsAPersonPresses();
 };
 
 void TestXServer::startsAndCloses() {
@@ -57,6 +61,38 @@ void TestXServer::closesDuringSearch() {
     QVERIFY2(program.ExitStatus() == QProcess::NormalExit && program.ExitCode() == 0,
              program.Errors().constData());
     QCOMPARE(program.Errors(), QByteArray());
+}
+
+// End, clicked or pressed the way people do it, the button held down while the search goes
+// on, ends the search: its blue digits go and do not come back.
+void TestXServer::endsSearchAsAPersonPresses_data() {
+    QTest::addColumn<bool>("mouse");
+    QTest::addColumn<int>("holdMs");
+    QTest::newRow("click held 150 ms") << true << 150;
+    QTest::newRow("Space held 150 ms") << false << 150;
+}
+
+void TestXServer::endsSearchAsAPersonPresses() {
+    QFETCH(bool, mouse);
+    QFETCH(int, holdMs);
+    XProgram program(QStringLiteral(SUDOKU_PROGRAM));
+    QVERIFY(program.Start(QStringLiteral("数独解算器")));
+    program.EnterBoard(puzzles::kEndless);
+    program.Click(kSolveButton, 80);
+    QTRY_VERIFY_WITH_TIMEOUT(program.CountPixels(kGrid, kBlue) > 0, 10000);
+    QTest::qWait(200);
+    QVERIFY(program.Title().contains(QStringLiteral("解算中")));
+    if (mouse)
+        program.Click(kSolveButton, holdMs);
+    else
+        program.HoldKey(XK_space, holdMs);  // the button keeps the focus its click gave it
+    QTRY_COMPARE_WITH_TIMEOUT(program.Title(), QStringLiteral("数独解算器"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(program.CountPixels(kGrid, kBlue), 0, 2000);
+    QTest::qWait(300);
+    QCOMPARE(program.CountPixels(kGrid, kBlue), 0);
+    program.Close();
+    QVERIFY(program.WaitForExit(5000));
+    QCOMPARE(program.ExitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestXServer)

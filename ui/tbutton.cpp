@@ -1,5 +1,7 @@
 #include "tbutton.h"
 
+#include <QKeyEvent>
+
 #include "tform.h"
 
 TButton::TButton(TForm* Owner) : QPushButton(Owner) {
@@ -7,4 +9,14 @@ TButton::TButton(TForm* Owner) : QPushButton(Owner) {
         // A copy, so that a handler which attaches another one finishes on its own code.
         if (auto handler = OnClick) handler(this);
     });
+}
+
+void TButton::keyPressEvent(QKeyEvent* e) {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat() &&
+        (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        e->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(e);
 }

@@ -20,4 +20,8 @@ public:
     }
 
     std::function<void(TObject* Sender)> OnClick;
+
+protected:
+    // Enter clicks the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* e) override;
 };

@@ -20,6 +20,7 @@ int batchDepth = 0;
 // search writes, where a guarded pointer's reference counting would show.
 std::vector<TEdit*> behind;    // cells whose widget shows an older text
 TEdit* focusTarget = nullptr;  // where the focus goes when the widgets catch up
+bool focusHeld = false;        // focusTarget waits for ReleaseFocus()
 
 constexpr int kFrameMs = 16;
 
@@ -69,10 +70,30 @@ TEdit::Batch::~Batch() {
 void TEdit::CatchUp() {
     if (batchDepth > 0) return;
     SyncBehind();
-    if (TEdit* target = focusTarget) {
-        focusTarget = nullptr;
-        target->ApplyFocus();
+    if (!focusTarget || focusHeld) return;
+    // A widget that loses the focus between press and release drops the click: the focus
+    // moves once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        FrameTimer()->start();
+        return;
     }
+    TEdit* target = focusTarget;
+    focusTarget = nullptr;
+    target->ApplyFocus();
+}
+
+void TEdit::HoldFocus() {
+    focusHeld = true;
+}
+
+void TEdit::ReleaseFocus() {
+    focusHeld = false;
+    CatchUp();
+}
+
+void TEdit::DropFocus() {
+    focusHeld = false;
+    focusTarget = nullptr;
 }
 
 void TEdit::SyncBehind() {
@@ -218,6 +239,12 @@ void TEdit::CatchUpForInput(QEvent::Type type, bool routed) {
             break;
         case Input::Pointer:
             if (!routed) {
+                if (type == QEvent::MouseButtonRelease) {
+                    // The release completes the click first; the focus follows in a frame.
+                    SyncBehind();
+                    if (focusTarget) FrameTimer()->start();
+                    break;
+                }
                 CatchUp();
                 break;
             }

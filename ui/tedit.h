@@ -82,7 +82,17 @@ public:
     // Catches up before user input is handled, so that it meets the grid as it stands. Input
     // not yet routed (seen at the window) finds the focus where the grid says; input already
     // routed to a cell keeps its target, and a click its focus, over a focus change pending.
+    // While the focus is held, input meets the focus where the user put it.
     static void CatchUpForInput(QEvent::Type type, bool routed);
+
+    // While the focus is held, focus changes made inside a batch are kept, the last one
+    // winning, but the keyboard focus stays where the user puts it: a button being pressed
+    // keeps its press, keys go where the user sent them. Releasing the hold makes the kept
+    // change, at once or, while a mouse button is down, once the click is over.
+    static void HoldFocus();
+    static void ReleaseFocus();
+    // Ends the hold and forgets the kept change.
+    static void DropFocus();
 
     std::function<void(TObject* Sender)> OnChange;
     // When set, the paste and copy keys run these instead of pasting into the control or

@@ -223,6 +223,8 @@ void TForm1::SearchReturned() {
 void TForm1::StopSearch() {
     // From inside a hand-over the worker waits for this very call: it cannot be joined here.
     Q_ASSERT(!call_.Serving());
+    // The search's last focus step is not made: End leaves the focus where the user is.
+    TEdit::DropFocus();
     if (worker_) {
         call_.Cancel();
         worker_->WaitFor();
@@ -235,6 +237,13 @@ void TForm1::StopSearch() {
 void TForm1::SetState(SearchState state) {
     if (state == state_) return;
     state_ = state;
+    // While the search runs its focus steps are kept, not made, so that they take the focus
+    // from no button being pressed and no cell being typed into. At a pause and at its end
+    // the focus is where the steps took it.
+    if (state == SearchState::Running)
+        TEdit::HoldFocus();
+    else
+        TEdit::ReleaseFocus();
     ShowVerdict();
     // Queued: a pause or an end is set while the worker waits for the UI thread, and a
     // listener that ended the search from here would wait for that worker in turn.

@@ -101,7 +101,11 @@ QSize XProgram::ClientSize() const {
     return {attributes.width, attributes.height};
 }
 
-void XProgram::Click(QPoint client) {
+QString XProgram::Title() const {
+    return window_ ? TitleOf(display_, window_) : QString();
+}
+
+void XProgram::Click(QPoint client, int holdMs) {
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
@@ -109,7 +113,21 @@ void XProgram::Click(QPoint client) {
                           &rootX, &rootY, &child);
     XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    if (holdMs > 0) {
+        Flush();
+        QThread::msleep(holdMs);
+    }
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush();
+}
+
+void XProgram::HoldKey(unsigned long keysym, int holdMs) {
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    if (code == 0) return;
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    Flush();
+    QThread::msleep(holdMs);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
     Flush();
 }
 

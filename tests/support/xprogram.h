@@ -19,10 +19,14 @@ public:
     bool Start(const QString& title, int timeoutMs = 10000);
 
     QSize ClientSize() const;
-    // Left click at a point of the window's client area.
-    void Click(QPoint client);
+    // The window's title as it stands.
+    QString Title() const;
+    // Left click at a point of the window's client area, the button held down for holdMs.
+    void Click(QPoint client, int holdMs = 0);
     // Key presses of printable ASCII characters, to whatever has the keyboard focus.
     void Type(const QString& keys);
+    // One key (an X keysym) pressed, held for holdMs and released.
+    void HoldKey(unsigned long keysym, int holdMs);
     // Types a board given as text into the grid, from cell (1, 1) on: a digit for a given,
     // the right arrow for an empty cell.
     void EnterBoard(const QString& board);
