@@ -36,7 +36,7 @@ public:
     // The change handler's view of the cells.
     int Value(int x, int y) const;
     void Clear(int x, int y) { SetText(x, y, 0); }
-    void StepOn(int x, int y) { focus_ = Neighbour({x, y}, VK_RIGHT); }
+    void StepOn(int x, int y) { focus_ = Neighbour({x, y}, Direction::Right); }
 
     // The search's host.
     bool Write(int x, int y, int value);

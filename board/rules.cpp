@@ -50,23 +50,23 @@ std::vector<CellPos> Clashes(int x, int y, int d) {
     return cells;
 }
 
-CellPos Neighbour(CellPos from, int key) {
+CellPos Neighbour(CellPos from, Direction direction) {
     int x = from.x;
     int y = from.y;
-    switch (key) {
-        case VK_LEFT:
+    switch (direction) {
+        case Direction::Left:
             --y;
             break;
-        case VK_UP:
+        case Direction::Up:
             --x;
             break;
-        case VK_RIGHT:
+        case Direction::Right:
             ++y;
             break;
-        case VK_DOWN:
+        case Direction::Down:
             ++x;
             break;
-        default:
+        case Direction::None:
             break;
     }
     if (y < 1) {

@@ -6,12 +6,6 @@
 
 namespace board {
 
-// Virtual-key codes of the arrow keys, as the cells' key handler receives them.
-inline constexpr int VK_LEFT = 37;
-inline constexpr int VK_UP = 38;
-inline constexpr int VK_RIGHT = 39;
-inline constexpr int VK_DOWN = 40;
-
 struct CellPos {
     int x = 0;  // row 1..9
     int y = 0;  // column 1..9
@@ -47,8 +41,10 @@ Outcome Record(int x, int y, int a);
 // refused d clashes with. Takes GridLock.
 std::vector<CellPos> Clashes(int x, int y, int d);
 
-// Where an arrow key leads from (x, y). Left and right run through the grid as one ring of 81
-// cells in row-major order; up and down wrap within the column. Any other key stays put.
-CellPos Neighbour(CellPos from, int key);
+enum class Direction { None, Left, Up, Right, Down };
+
+// The next cell from (x, y) in a direction. Left and right run through the grid as one ring of
+// 81 cells in row-major order; up and down wrap within the column. None stays put.
+CellPos Neighbour(CellPos from, Direction direction);
 
 }  // namespace board

@@ -20,6 +20,7 @@
 #include "board/tables.h"
 #include "support/boardcheck.h"
 #include "support/puzzles.h"
+#include "ui/layout.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -67,8 +68,8 @@ private:
 void Soak::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     // Keys that change a cell mark it: a cell typed into may turn blue.
     if (auto* cell = qobject_cast<TEdit*>(QApplication::focusWidget()))
-        typedSince_[std::size_t((cell->Top() / kCellPitch) * 9 + cell->Left() / kCellPitch + 1)] =
-            true;
+        typedSince_[std::size_t((layout::IndexAt(cell->Top()) - 1) * 9 +
+                                layout::IndexAt(cell->Left()))] = true;
     QTest::keyClick(Window(), key, modifiers);
 }
 

@@ -129,27 +129,29 @@ void TestBoard::record() {
 void TestBoard::neighbour_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("direction");
     QTest::addColumn<int>("toX");
     QTest::addColumn<int>("toY");
-    QTest::newRow("right inside a row") << 2 << 3 << VK_RIGHT << 2 << 4;
-    QTest::newRow("right at a row's end wraps to the next row") << 4 << 9 << VK_RIGHT << 5 << 1;
-    QTest::newRow("right of (9, 9) is (1, 1)") << 9 << 9 << VK_RIGHT << 1 << 1;
-    QTest::newRow("left at a row's start wraps to the row above") << 5 << 1 << VK_LEFT << 4 << 9;
-    QTest::newRow("left of (1, 1) is (9, 9)") << 1 << 1 << VK_LEFT << 9 << 9;
-    QTest::newRow("up from row 1 goes to row 9") << 1 << 4 << VK_UP << 9 << 4;
-    QTest::newRow("down from row 9 goes to row 1") << 9 << 6 << VK_DOWN << 1 << 6;
-    QTest::newRow("up inside a column") << 5 << 5 << VK_UP << 4 << 5;
-    QTest::newRow("another key stays") << 5 << 5 << 0x35 << 5 << 5;
+    QTest::newRow("right inside a row") << 2 << 3 << int(Direction::Right) << 2 << 4;
+    QTest::newRow("right at a row's end wraps to the next row")
+        << 4 << 9 << int(Direction::Right) << 5 << 1;
+    QTest::newRow("right of (9, 9) is (1, 1)") << 9 << 9 << int(Direction::Right) << 1 << 1;
+    QTest::newRow("left at a row's start wraps to the row above")
+        << 5 << 1 << int(Direction::Left) << 4 << 9;
+    QTest::newRow("left of (1, 1) is (9, 9)") << 1 << 1 << int(Direction::Left) << 9 << 9;
+    QTest::newRow("up from row 1 goes to row 9") << 1 << 4 << int(Direction::Up) << 9 << 4;
+    QTest::newRow("down from row 9 goes to row 1") << 9 << 6 << int(Direction::Down) << 1 << 6;
+    QTest::newRow("up inside a column") << 5 << 5 << int(Direction::Up) << 4 << 5;
+    QTest::newRow("no direction stays") << 5 << 5 << int(Direction::None) << 5 << 5;
 }
 
 void TestBoard::neighbour() {
     QFETCH(int, x);
     QFETCH(int, y);
-    QFETCH(int, key);
+    QFETCH(int, direction);
     QFETCH(int, toX);
     QFETCH(int, toY);
-    const CellPos to = Neighbour({x, y}, key);
+    const CellPos to = Neighbour({x, y}, Direction(direction));
     QCOMPARE(to.x, toX);
     QCOMPARE(to.y, toY);
 }

@@ -72,8 +72,8 @@ void TestWindow::layoutAndPositionRule() {
             QVERIFY2(cell->Left() == offsets[y] && cell->Top() == offsets[x], qPrintable(at));
             QVERIFY2(cell->size() == QSize(34, 34), qPrintable(at));
             // ...and from the pixels back to the cell.
-            QVERIFY2(cell->Top() / kCellPitch + 1 == x, qPrintable(at));
-            QVERIFY2(cell->Left() / kCellPitch + 1 == y, qPrintable(at));
+            QVERIFY2(cell->Top() / 34 + 1 == x, qPrintable(at));
+            QVERIFY2(cell->Left() / 34 + 1 == y, qPrintable(at));
             QVERIFY2(window_->form()->childAt(offsets[y], offsets[x]) == cell, qPrintable(at));
         }
     }

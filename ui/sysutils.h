@@ -10,6 +10,12 @@
 
 using WORD = std::uint16_t;
 
+// Virtual-key codes of the arrow keys.
+inline constexpr WORD VK_LEFT = 37;
+inline constexpr WORD VK_UP = 38;
+inline constexpr WORD VK_RIGHT = 39;
+inline constexpr WORD VK_DOWN = 40;
+
 // Modifier keys held with a key press.
 enum class TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = unsigned;  // a set of TShiftFlag bits

@@ -4,5 +4,5 @@
 
 void TMyThread::Execute() {
     Form1->DFS();
-    Form1->SearchReturned();
+    Form1->Session().Returned();
 }

@@ -12,6 +12,7 @@
 #include "board/rules.h"
 #include "board/search.h"
 #include "board/tables.h"
+#include "layout.h"
 
 TForm1* Form1 = nullptr;
 TEdit* Ed[10][10] = {};
@@ -26,7 +27,22 @@ constexpr int kFlashMs = 500;
 constexpr int kSayMs = 4000;
 
 board::CellPos CellOf(const TEdit* edit) {
-    return {edit->Top() / kCellPitch + 1, edit->Left() / kCellPitch + 1};
+    return {layout::IndexAt(edit->Top()), layout::IndexAt(edit->Left())};
+}
+
+board::Direction DirectionOf(WORD key) {
+    switch (key) {
+        case VK_LEFT:
+            return board::Direction::Left;
+        case VK_UP:
+            return board::Direction::Up;
+        case VK_RIGHT:
+            return board::Direction::Right;
+        case VK_DOWN:
+            return board::Direction::Down;
+        default:
+            return board::Direction::None;
+    }
 }
 
 // The value a cell's text stands for: its digit when the text is exactly one decimal digit;
@@ -43,7 +59,7 @@ struct WindowCells {
     int Value(int x, int y) const { return ValueOf(Ed[x][y]->Text()); }
     void Clear(int x, int y) const { Ed[x][y]->SetText(QString()); }
     void StepOn(int x, int y) const {
-        WORD key = board::VK_RIGHT;
+        WORD key = VK_RIGHT;
         form->EditKeyDown(Ed[x][y], key, 0);
     }
 };
@@ -51,20 +67,21 @@ struct WindowCells {
 }  // namespace
 
 TForm1::TForm1() {
-    SetCaption(kCaption);
     setWindowIcon(QIcon(QStringLiteral(":/icons/org.sudoku_solver.SudokuSolver.svg")));
-    SetClientWidth(315);
-    SetClientHeight(359);
+    SetClientWidth(layout::kClientWidth);
+    SetClientHeight(layout::kDescribedClientHeight);
 
     Button1 = new TButton(this);
-    Button1->SetBounds(8, 315, 145, 34);
-    Button1->SetCaption(QStringLiteral("解算"));
-    Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
-
+    Button1->SetBounds(layout::kButton1.left, layout::kButton1.top, layout::kButton1.width,
+                       layout::kButton1.height);
     Button2 = new TButton(this);
-    Button2->SetBounds(162, 315, 145, 34);
-    Button2->SetCaption(QStringLiteral("填充"));
-    Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
+    Button2->SetBounds(layout::kButton2.left, layout::kButton2.top, layout::kButton2.width,
+                       layout::kButton2.height);
+    // Captions, click handlers and title as the search's Idle state shows them: 解算 runs
+    // Solve, 填充 runs Fill, and the title is the window's caption alone.
+    session_.Show();
+    connect(&session_, &SearchSession::stateChanged, this,
+            [this](SearchState state) { emit searchStateChanged(state); });
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 
@@ -75,11 +92,11 @@ TForm1::TForm1() {
     connect(copy, &QShortcut::activated, this, [this] { CopyGrid(); });
     auto* escape = new QShortcut(Qt::Key_Escape, this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (state_ != SearchState::Idle) Button1Click3(Button1);
+        if (session_.state() != SearchState::Idle) Button1Click3(Button1);
     });
 
     sayTimer_.setSingleShot(true);
-    connect(&sayTimer_, &QTimer::timeout, this, [this] { ShowVerdict(); });
+    connect(&sayTimer_, &QTimer::timeout, this, [this] { ShowVerdict(verdict_); });
     flashTimer_.setSingleShot(true);
     connect(&flashTimer_, &QTimer::timeout, this, [this] {
         for (TEdit* cell : flashing_) cell->SetColor(clWindow);
@@ -88,7 +105,7 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() {
-    StopSearch();
+    session_.Stop();
     // The cells go with the window; nothing may reach them through the table afterwards.
     for (auto& row : Ed)
         for (TEdit*& edit : row) edit = nullptr;
@@ -102,12 +119,12 @@ void TForm1::FormCreate(TObject*) {
             edit->SetBevelInner(bvSpace);
             edit->SetBevelKind(bkFlat);
             edit->SetBorderStyle(bsNone);
-            edit->SetHeight(kCellSize);
-            edit->SetWidth(kCellSize);
+            edit->SetHeight(layout::kCellSize);
+            edit->SetWidth(layout::kCellSize);
             edit->SetNumbersOnly(true);
             edit->SetMaxLength(1);
-            edit->SetLeft(Offset(j));
-            edit->SetTop(Offset(i));
+            edit->SetLeft(layout::kCellOffset[j]);
+            edit->SetTop(layout::kCellOffset[i]);
             edit->SetVisible(true);
             edit->SetFontSize(18);
             edit->SetAlignment(taCenter);
@@ -120,14 +137,14 @@ void TForm1::FormCreate(TObject*) {
             edit->setAccessibleName(QStringLiteral("第 %1 行第 %2 列").arg(i).arg(j));
         }
     }
-    SetClientHeight(357);
-    SetClientWidth(315);
+    SetClientHeight(layout::kClientHeight);
+    SetClientWidth(layout::kClientWidth);
     board::Reset();
     Button1->setFocus();
 }
 
 void TForm1::Button1Click(TObject*) {
-    StopSearch();
+    session_.Stop();
     board::TMap map;
     {
         std::lock_guard lock(board::GridLock);
@@ -136,25 +153,15 @@ void TForm1::Button1Click(TObject*) {
     for (int i = 1; i <= kSize; ++i)
         for (int j = 1; j <= kSize; ++j)
             if (map[i][j] == 0) Ed[i][j]->SetFontColor(clBlue);
-    stats_ = {};
-    board::Wait = false;
-    call_.Reset();
-    SetState(SearchState::Running);
-    worker_ = TThread::Create<TMyThread>(false);
-    Button1->SetCaption(QStringLiteral("结束解算"));
-    Button1->OnClick = [this](TObject* Sender) { Button1Click3(Sender); };
+    session_.Start();
 }
 
 void TForm1::Button1Click2(TObject*) {
-    if (state_ != SearchState::Paused) return;
-    SetState(SearchState::Running);
-    OfferFill();
-    board::Wait = false;
-    call_.Wake();
+    session_.Release();
 }
 
 void TForm1::Button1Click3(TObject*) {
-    StopSearch();
+    session_.Stop();
     for (int i = 1; i <= kSize; ++i) {
         for (int j = 1; j <= kSize; ++j) {
             if (Ed[i][j]->FontColor() != clBlue) continue;
@@ -162,9 +169,7 @@ void TForm1::Button1Click3(TObject*) {
             Ed[i][j]->SetFontColor(clBlack);
         }
     }
-    SetState(SearchState::Idle);
-    Button1->SetCaption(QStringLiteral("解算"));
-    Button1->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+    session_.End();
 }
 
 void TForm1::Button2Click(TObject*) {
@@ -177,20 +182,11 @@ bool TForm1::Fill() {
 }
 
 void TForm1::DFS() {
-    board::DFS(*this);
+    board::DFS(session_);
 }
 
 bool TForm1::Write(int x, int y, int value) {
-    // Counted where it is carried out, so that only the UI thread touches the count.
-    auto write = [this, x, y, value] {
-        ++stats_.writes;
-        Ed[x][y]->SetText(IntToStr(value));
-    };
-    if (std::this_thread::get_id() == uiThread_) {
-        write();
-        return true;
-    }
-    return call_.Run(write);
+    return session_.OnUiThread([x, y, value] { Ed[x][y]->SetText(IntToStr(value)); });
 }
 
 void TForm1::EditChange(TObject* Sender) {
@@ -202,75 +198,15 @@ void TForm1::EditChange(TObject* Sender) {
 }
 
 void TForm1::EditKeyDown(TObject* Sender, WORD& Key, TShiftState) {
-    const board::CellPos to = board::Neighbour(CellOf(static_cast<TEdit*>(Sender)), Key);
+    const board::CellPos to =
+        board::Neighbour(CellOf(static_cast<TEdit*>(Sender)), DirectionOf(Key));
     Ed[to.x][to.y]->SetFocus();
 }
 
-bool TForm1::Pause() {
-    board::Wait = true;
-    if (!call_.Run([this] {
-            SetState(SearchState::Paused);
-            OfferNext();
-        }))
-        return false;
-    return call_.WaitWhile(board::Wait);
-}
-
-void TForm1::SearchReturned() {
-    call_.Run([this] { SetState(SearchState::Finished); });
-}
-
-void TForm1::StopSearch() {
-    // From inside a hand-over the worker waits for this very call: it cannot be joined here.
-    Q_ASSERT(!call_.Serving());
-    // The search's last focus step is not made: End leaves the focus where the user is.
-    TEdit::DropFocus();
-    if (worker_) {
-        call_.Cancel();
-        worker_->WaitFor();
-        worker_.reset();
-    }
-    board::Wait = false;
-    OfferFill();
-}
-
-void TForm1::SetState(SearchState state) {
-    if (state == state_) return;
-    state_ = state;
-    // While the search runs its focus steps are kept, not made, so that they take the focus
-    // from no button being pressed and no cell being typed into. At a pause and at its end
-    // the focus is where the steps took it.
-    if (state == SearchState::Running)
-        TEdit::HoldFocus();
-    else
-        TEdit::ReleaseFocus();
-    ShowVerdict();
-    // Queued: a pause or an end is set while the worker waits for the UI thread, and a
-    // listener that ended the search from here would wait for that worker in turn.
-    QMetaObject::invokeMethod(
-        this, [this, state] { emit searchStateChanged(state); }, Qt::QueuedConnection);
-}
-
-void TForm1::ShowVerdict() {
+void TForm1::ShowVerdict(const QString& verdict) {
     sayTimer_.stop();
-    // The worker counts the solutions; the count is read only once it has handed over its
-    // pause or its end, and before it can count again.
-    switch (state_) {
-        case SearchState::Idle:
-            SetCaption(kCaption);
-            break;
-        case SearchState::Running:
-            SetCaption(kCaption + QStringLiteral(" — 解算中…"));
-            break;
-        case SearchState::Paused:
-            SetCaption(kCaption + QStringLiteral(" — 第 %1 个解").arg(stats_.solutions));
-            break;
-        case SearchState::Finished:
-            SetCaption(stats_.solutions == 0
-                           ? kCaption + QStringLiteral(" — 无解")
-                           : kCaption + QStringLiteral(" — 共 %1 个解").arg(stats_.solutions));
-            break;
-    }
+    verdict_ = verdict;
+    SetCaption(verdict.isEmpty() ? kCaption : kCaption + QStringLiteral(" — ") + verdict);
 }
 
 void TForm1::Say(const QString& message) {
@@ -317,7 +253,7 @@ void TForm1::PastePuzzle() {
             Say(QStringLiteral("剪贴板里有 %1 格，不是 81 格").arg(puzzle.cells));
         return;
     }
-    if (state_ != SearchState::Idle) Button1Click3(Button1);  // End
+    if (session_.state() != SearchState::Idle) Button1Click3(Button1);  // End
     for (int i = 1; i <= kSize; ++i)
         for (int j = 1; j <= kSize; ++j) Ed[i][j]->SetText(QString());
     int refused = 0;
@@ -332,17 +268,7 @@ void TForm1::PastePuzzle() {
     if (refused > 0) Say(QStringLiteral("%1 个数字与规则冲突，没有填入").arg(refused));
 }
 
-void TForm1::OfferFill() {
-    Button2->SetCaption(QStringLiteral("填充"));
-    Button2->OnClick = [this](TObject* Sender) { Button2Click(Sender); };
-}
-
-void TForm1::OfferNext() {
-    Button2->SetCaption(QStringLiteral("下一个解"));
-    Button2->OnClick = [this](TObject* Sender) { Button1Click2(Sender); };
-}
-
 void TForm1::closeEvent(QCloseEvent* event) {
-    StopSearch();
+    session_.Stop();
     TForm::closeEvent(event);
 }

@@ -2,34 +2,20 @@
 
 #include <QTimer>
 
-#include <memory>
-#include <thread>
 #include <vector>
 
-#include "board/search.h"
+#include "searchsession.h"
 #include "sysutils.h"
 #include "tbutton.h"
 #include "tedit.h"
 #include "tform.h"
-#include "tmythread.h"
-#include "uicall.h"
-
-// Pixel geometry of the grid. The handlers find a cell's row and column from its offsets:
-// row = Top / kCellPitch + 1, column = Left / kCellPitch + 1.
-inline constexpr int kCellPitch = 34;
-inline constexpr int kCellSize = 34;
-
-// Left (or top) offset of column (or row) n: 33 pixels a step from 8, one more except at the
-// end of a box, so that the boxes abut while the cells inside a box overlap slightly.
-constexpr int Offset(int n) {
-    return 33 * (n - 1) + 8 + (n % 3 != 0 ? 1 : 0);
-}
 
 // The main window: the 9 x 9 grid of cells, Solve and Fill.
 //
-// Solve paints the empty cells' font blue and starts the search on a worker thread; the
-// search writes its digits through the cells, on the UI thread, and pauses at every complete
-// grid, when Fill becomes Next. End stops the search and empties the blue cells again.
+// Solve paints the empty cells' font blue and starts the search, which writes its digits
+// through the cells and pauses at every complete grid, when Fill becomes Next. End stops the
+// search and empties the blue cells again. The search itself - its worker, its state and what
+// each state shows - is the session's (SearchSession).
 class TForm1 : public TForm {
     Q_OBJECT
 public:
@@ -64,36 +50,14 @@ public:
     // because the search that issued it has been ended (nothing was written).
     bool Write(int x, int y, int value);
 
-    // The search's host, used from the worker (see board/search.h). A step - a guess with its
-    // fill passes, or a restore - is carried out on the UI thread as one piece of work, its
-    // cells' widgets catching up afterwards.
-    template <class Body>
-    bool Step(Body&& body) {
-        auto step = [&body] {
-            TEdit::Batch batch;
-            body();
-        };
-        if (std::this_thread::get_id() == uiThread_) {
-            step();
-            return true;
-        }
-        return call_.Run(step) && !Ended();
-    }
-    bool Pause();
-    bool Ended() const { return call_.Cancelled(); }
-    board::SearchStats& Stats() { return stats_; }
-    // Worker: the search has returned by itself.
-    void SearchReturned();
+    // The title: the window's caption, and after it the search's verdict (empty for none),
+    // unless a passing message shows for a moment.
+    void ShowVerdict(const QString& verdict);
 
-    enum class SearchState {
-        Idle,      // no search since start-up or End
-        Running,   // the worker searches
-        Paused,    // at a complete grid, until Next or End
-        Finished,  // the search returned by itself; End clears its marks
-    };
-    SearchState Search() const { return state_; }
-    // The search's counts; read them while it is paused or finished.
-    const board::SearchStats& SearchCounts() const { return stats_; }
+    SearchSession& Session() { return session_; }
+    using SearchState = SearchSession::State;
+    SearchState Search() const { return session_.state(); }
+    const board::SearchStats& SearchCounts() const { return session_.counts(); }
 
 signals:
     // Delivered through the event loop, after the change.
@@ -103,24 +67,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Ends a live search, whatever it is doing, and lets go of its worker. The worker cannot
-    // be waiting for the UI thread once cancelled, so this returns at once.
-    void StopSearch();
-    void OfferFill();
-    void OfferNext();
-    void SetState(SearchState state);
-    // The title tells what the search is doing or found.
-    void ShowVerdict();
     // A passing message in the title, for a few seconds.
     void Say(const QString& message);
     // The cells holding digit that see (x, y) show red for a moment.
     void Flash(int x, int y, int digit);
 
-    UiCall call_;
-    const std::thread::id uiThread_ = std::this_thread::get_id();
-    std::unique_ptr<TMyThread> worker_;
-    board::SearchStats stats_;
-    SearchState state_ = SearchState::Idle;
+    SearchSession session_{*this};
+    QString verdict_;
     QTimer sayTimer_;
     QTimer flashTimer_;
     std::vector<TEdit*> flashing_;

@@ -1,0 +1,117 @@
+#include "searchsession.h"
+
+#include "board/tables.h"
+#include "unit1.h"
+
+SearchSession::Look SearchSession::LookOf(State state, int solutions) {
+    const QString solve = QStringLiteral("解算");
+    const QString end = QStringLiteral("结束解算");
+    const QString fill = QStringLiteral("填充");
+    switch (state) {
+        case State::Idle:
+            return {solve, &TForm1::Button1Click, fill, &TForm1::Button2Click, QString()};
+        case State::Running:
+            return {end, &TForm1::Button1Click3, fill, &TForm1::Button2Click,
+                    QStringLiteral("解算中…")};
+        case State::Paused:
+            return {end, &TForm1::Button1Click3, QStringLiteral("下一个解"), &TForm1::Button1Click2,
+                    QStringLiteral("第 %1 个解").arg(solutions)};
+        case State::Finished:
+            return {end, &TForm1::Button1Click3, fill, &TForm1::Button2Click,
+                    solutions == 0 ? QStringLiteral("无解")
+                                   : QStringLiteral("共 %1 个解").arg(solutions)};
+    }
+    return {};
+}
+
+SearchSession::SearchSession(TForm1& form) : form_(form) {}
+
+SearchSession::~SearchSession() {
+    Stop();
+}
+
+void SearchSession::Start() {
+    Stop();
+    stats_ = {};
+    board::Wait = false;
+    call_.Reset();
+    SetState(State::Running);
+    worker_ = TThread::Create<TMyThread>(false);
+}
+
+void SearchSession::Release() {
+    if (state_ != State::Paused) return;
+    SetState(State::Running);
+    board::Wait = false;
+    call_.Wake();
+}
+
+void SearchSession::End() {
+    Stop();
+    SetState(State::Idle);
+    Show();  // also when it was Idle already: the buttons read Solve and Fill again
+}
+
+void SearchSession::Stop() {
+    // The worker is waiting for this very call to return: joining it here would never end.
+    if (call_.Serving()) qFatal("the search was ended from inside one of its own steps");
+    // The search's last focus step is not made: the focus stays where the user is.
+    TEdit::DropFocus();
+    if (worker_) {
+        call_.Cancel();
+        worker_->WaitFor();
+        worker_.reset();
+    }
+    board::Wait = false;
+}
+
+void SearchSession::Show() {
+    const Look look = LookOf(state_, stats_.solutions);
+    TForm1& form = form_;
+    form.Button1->SetCaption(look.caption1);
+    form.Button1->OnClick = [&form, click = look.click1](TObject* Sender) {
+        (form.*click)(Sender);
+    };
+    form.Button2->SetCaption(look.caption2);
+    form.Button2->OnClick = [&form, click = look.click2](TObject* Sender) {
+        (form.*click)(Sender);
+    };
+    form.ShowVerdict(look.verdict);
+}
+
+bool SearchSession::Write(int x, int y, int value) {
+    // Counted where it is carried out, so that only the UI thread touches the count.
+    return OnUiThread([&] {
+        ++stats_.writes;
+        form_.Write(x, y, value);
+    });
+}
+
+bool SearchSession::Pause() {
+    board::Wait = true;
+    if (!call_.Run([this] { SetState(State::Paused); })) return false;
+    return call_.WaitWhile(board::Wait);
+}
+
+void SearchSession::Returned() {
+    call_.Run([this] { SetState(State::Finished); });
+}
+
+void SearchSession::SetState(State state) {
+    if (state == state_) return;
+    state_ = state;
+    // While the search runs its focus steps are kept, not made, so that they take the focus
+    // from no button being pressed and no cell being typed into. At a pause and at its end
+    // the focus is where the steps took it.
+    if (state == State::Running)
+        TEdit::HoldFocus();
+    else
+        TEdit::ReleaseFocus();
+    // The solution count in the verdict is read here, where the hand-over orders it after the
+    // worker's last count.
+    Show();
+    // Queued: a pause or an end is set while the worker waits for the UI thread, and a
+    // listener that ended the search from here would wait for that worker in turn.
+    QMetaObject::invokeMethod(
+        this, [this, state] { emit stateChanged(state); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <thread>
+
+#include "board/search.h"
+#include "tedit.h"
+#include "tmythread.h"
+#include "uicall.h"
+
+class TForm1;
+
+// One search at a time: the worker that runs it, the hand-over of its work to the UI thread,
+// the state it is in, and what each state shows on the window's buttons and title.
+//
+// The search runs on the worker with the session as its host (see board/search.h). Each of
+// its steps - a guess with its fill passes, or a restore - is carried out on the UI thread as
+// one piece of work while the worker waits, the cells' widgets catching up afterwards. The UI
+// thread never waits for the worker: ending the search cancels the hand-over first, which
+// ends every wait of the worker, and only then joins it.
+class SearchSession : public QObject {
+    Q_OBJECT
+public:
+    enum class State {
+        Idle,      // no search since start-up or End
+        Running,   // the worker searches
+        Paused,    // at a complete grid, until Next or End
+        Finished,  // the search returned by itself; End clears its marks
+    };
+
+    // What a state shows: each button's caption and the window's handler it runs, and the
+    // verdict the title adds to the window's caption (empty for none).
+    struct Look {
+        QString caption1;
+        void (TForm1::*click1)(TObject*);
+        QString caption2;
+        void (TForm1::*click2)(TObject*);
+        QString verdict;
+    };
+    // solutions: how many complete grids the search has reached.
+    static Look LookOf(State state, int solutions);
+
+    // Create it on the UI thread; it shows the Idle look once the form's buttons exist.
+    explicit SearchSession(TForm1& form);
+    ~SearchSession() override;  // ends a live search
+
+    State state() const { return state_; }
+    // The search's counts; read them while it is paused or finished.
+    const board::SearchStats& counts() const { return stats_; }
+
+    // UI thread side.
+
+    // Starts a search of the grid as it stands (a live one is ended first).
+    void Start();
+    // A search paused at a complete grid goes on.
+    void Release();
+    // Ends a live search, whatever it is doing, and shows Idle.
+    void End();
+    // Ends a live search and lets go of its worker, leaving the state as it is. Never call it
+    // from inside a hand-over, where the worker waits for the caller: that stops the program.
+    void Stop();
+    // Shows the look of the current state again.
+    void Show();
+
+    // Runs work on the UI thread: at once when called there, else handed over while the
+    // caller waits. False when it was turned down because the search has been ended.
+    template <class Work>
+    bool OnUiThread(Work&& work) {
+        if (std::this_thread::get_id() == uiThread_) {
+            work();
+            return true;
+        }
+        return call_.Run(work);
+    }
+
+    // The search's host, used from the worker.
+
+    bool Write(int x, int y, int value);
+    template <class Body>
+    bool Step(Body&& body) {
+        auto step = [&body] {
+            TEdit::Batch batch;
+            body();
+        };
+        if (std::this_thread::get_id() == uiThread_) {
+            step();
+            return true;
+        }
+        return call_.Run(step) && !Ended();
+    }
+    bool Pause();
+    bool Ended() const { return call_.Cancelled(); }
+    board::SearchStats& Stats() { return stats_; }
+    // The search has returned by itself.
+    void Returned();
+
+signals:
+    // Delivered through the event loop, after the change.
+    void stateChanged(SearchSession::State state);
+
+private:
+    void SetState(State state);
+
+    TForm1& form_;
+    UiCall call_;
+    const std::thread::id uiThread_ = std::this_thread::get_id();
+    std::unique_ptr<TMyThread> worker_;
+    board::SearchStats stats_;
+    State state_ = State::Idle;
+};
