@@ -11,22 +11,14 @@
 #include <cstdio>
 #include <random>
 
+#include "support/captions.h"
+#include "support/puzzles.h"
 #include "support/xprogram.h"
 
 namespace {
 
-const QPoint kSolveButton(80, 332);
-const QRect kGrid(0, 0, 315, 310);
-constexpr unsigned long kBlue = 0x0000FF;
-
-// Hard puzzles: through the window their searches take from a few to a few hundred
-// milliseconds to the first solution, so random delays land in every phase.
-const char* const kPuzzles[] = {
-    "......52..8.4......3...9...5.1...6..2..7........3.....6...1..........7.4.......3.",
-    "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9",
-    ".......39.....1..5..3.5.8....8.9...6.7...2...1..4.......9.8..5..2....6..4..7.....",
-    "1.......2.9.4...5...6...7...5.9.3.......7.......8...4.7.....6...3...9.8...2.....1",
-};
+// Their searches take long enough that random delays land in every phase.
+const auto& kPuzzles = puzzles::kHard;
 
 enum class Moment { DuringSearch, RightAfterEnd };
 
@@ -53,7 +45,7 @@ int main(int argc, char* argv[]) {
         const int delayMs = pick(400);
 
         XProgram program(QStringLiteral(SUDOKU_PROGRAM));
-        if (!program.Start(QStringLiteral("数独解算器"))) {
+        if (!program.Start(captions::kWindow)) {
             const QByteArray errors = program.Errors();
             std::printf("run %d: the window did not show: %s%s%s\n", run,
                         qPrintable(program.Problem()),
@@ -62,14 +54,14 @@ int main(int argc, char* argv[]) {
             continue;
         }
         program.EnterBoard(QString::fromLatin1(puzzle));
-        program.Click(kSolveButton);
+        program.Click(xwindow::kSolveButton);
         // Wait for the search's first blue digit, so the close cannot come before Solve.
         QElapsedTimer started;
         started.start();
-        while (program.CountPixels(kGrid, kBlue) == 0 && started.elapsed() < 5000)
+        while (program.CountPixels(xwindow::kGrid, xwindow::kBlue) == 0 && started.elapsed() < 5000)
             QThread::msleep(2);
         QThread::msleep(unsigned(delayMs));
-        if (moment == Moment::RightAfterEnd) program.Click(kSolveButton);  // now End
+        if (moment == Moment::RightAfterEnd) program.Click(xwindow::kSolveButton);  // now End
         program.Close();
         QElapsedTimer closing;
         closing.start();

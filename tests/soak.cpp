@@ -19,6 +19,7 @@
 
 #include "board/tables.h"
 #include "support/boardcheck.h"
+#include "support/captions.h"
 #include "support/puzzles.h"
 #include "ui/layout.h"
 #include "ui/unit1.h"
@@ -27,14 +28,8 @@ namespace {
 
 // Puzzles pasted now and then, so that the searches have something to chew on.
 const char* const kPuzzles[] = {
-    puzzles::kEasy,
-    puzzles::kThreeSolutions,
-    puzzles::kUnsolvable,
-    puzzles::kDeadCell,
-    puzzles::kEndless,
-    // Easter Monster, and the same with one given taken out (18 solutions)
-    "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1",
-    "1.......2.9.4...5...6...7...5.9.3.......7.......8...4.7.....6...3...9.8...2.....1",
+    puzzles::kEasy,    puzzles::kThreeSolutions, puzzles::kUnsolvable,        puzzles::kDeadCell,
+    puzzles::kEndless, puzzles::kEasterMonster,  puzzles::kEighteenSolutions,
 };
 
 class Soak {
@@ -182,7 +177,7 @@ bool Soak::Check() {
         }
     }
     const bool idle = form_->Search() == TForm1::SearchState::Idle;
-    if (form_->Button1->Caption() != (idle ? QStringLiteral("解算") : QStringLiteral("结束解算"))) {
+    if (form_->Button1->Caption() != (idle ? captions::kSolve : captions::kEnd)) {
         fault_ = "Solve/End caption out of step with the search";
         return false;
     }

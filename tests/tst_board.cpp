@@ -5,6 +5,7 @@
 #include "board/rules.h"
 #include "board/tables.h"
 #include "support/boardcheck.h"
+#include "support/puzzles.h"
 
 using namespace board;
 
@@ -157,8 +158,7 @@ void TestBoard::neighbour() {
 }
 
 void TestBoard::boardText() {
-    const std::string text =
-        "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+    const std::string text = puzzles::kEasy;
     const auto map = ParseBoard(text);
     QVERIFY(map);
     QCOMPARE((*map)[1][1], 5);
@@ -175,8 +175,7 @@ void TestBoard::readPuzzle_data() {
     QTest::addColumn<QString>("board");  // empty when the text is not a puzzle
     QTest::addColumn<int>("cells");
     QTest::addColumn<QString>("stray");
-    const QString easy =
-        "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+    const QString easy = puzzles::kEasy;
     QString zeros = easy;
     zeros.replace('.', '0');
     QString lines;

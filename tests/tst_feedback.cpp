@@ -4,16 +4,13 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "support/captions.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("数独解算器");
-
-QString Title(const QString& verdict) {
-    return verdict.isEmpty() ? kCaption : kCaption + QStringLiteral(" — ") + verdict;
-}
+using captions::Title;
 
 QString AccessibleText(QObject* object, QAccessible::Text which) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -57,7 +54,7 @@ void TestFeedback::verdictInTitle() {
     QFETCH(QStringList, pauses);
     QFETCH(QString, end);
     QVERIFY(window_->Enter(puzzle));
-    QCOMPARE(form()->windowTitle(), kCaption);
+    QCOMPARE(form()->windowTitle(), captions::kWindow);
     QTest::mouseClick(form()->Button1, Qt::LeftButton);
     QCOMPARE(form()->windowTitle(), Title("解算中…"));
     for (const QString& pause : pauses) {
@@ -68,7 +65,7 @@ void TestFeedback::verdictInTitle() {
     QTRY_COMPARE(form()->Search(), TForm1::SearchState::Finished);
     QCOMPARE(form()->windowTitle(), Title(end));
     QTest::mouseClick(form()->Button1, Qt::LeftButton);  // End
-    QCOMPARE(form()->windowTitle(), kCaption);
+    QCOMPARE(form()->windowTitle(), captions::kWindow);
 }
 
 void TestFeedback::refusedDigitFlashesTheClash() {
@@ -97,7 +94,7 @@ void TestFeedback::refusedDigitFlashesTheClash() {
     QCOMPARE(Ed[7][3]->Color(), normal);
     QCOMPARE(Ed[1][1]->Color(), normal);
     QCOMPARE(WindowFixture::Values(), board);
-    QCOMPARE(form()->windowTitle(), kCaption);
+    QCOMPARE(form()->windowTitle(), captions::kWindow);
 }
 
 void TestFeedback::escapeEndsTheSearch_data() {
@@ -121,13 +118,13 @@ void TestFeedback::escapeEndsTheSearch() {
     focus->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(focus, Qt::Key_Escape);
     QCOMPARE(form()->Search(), TForm1::SearchState::Idle);
-    QCOMPARE(form()->Button1->Caption(), QStringLiteral("解算"));
-    QCOMPARE(form()->Button2->Caption(), QStringLiteral("填充"));
+    QCOMPARE(form()->Button1->Caption(), captions::kSolve);
+    QCOMPARE(form()->Button2->Caption(), captions::kFill);
     QCOMPARE(WindowFixture::Values(), puzzle);
     // Esc with no search does nothing.
     QTest::keyClick(focus, Qt::Key_Escape);
     QCOMPARE(WindowFixture::Values(), puzzle);
-    QCOMPARE(form()->Button1->Caption(), QStringLiteral("解算"));
+    QCOMPARE(form()->Button1->Caption(), captions::kSolve);
 }
 
 void TestFeedback::accessibleNames() {
@@ -140,11 +137,11 @@ void TestFeedback::accessibleNames() {
     QCOMPARE(AccessibleText(Ed[4][8], QAccessible::Value), QString());
 
     // The buttons are named by their captions, which carry no mnemonic marks.
-    QCOMPARE(AccessibleText(form()->Button1, QAccessible::Name), QStringLiteral("解算"));
-    QCOMPARE(AccessibleText(form()->Button2, QAccessible::Name), QStringLiteral("填充"));
-    QCOMPARE(form()->Button1->text(), QStringLiteral("解算"));
+    QCOMPARE(AccessibleText(form()->Button1, QAccessible::Name), captions::kSolve);
+    QCOMPARE(AccessibleText(form()->Button2, QAccessible::Name), captions::kFill);
+    QCOMPARE(form()->Button1->text(), captions::kSolve);
     QTest::mouseClick(form()->Button1, Qt::LeftButton);
-    QCOMPARE(AccessibleText(form()->Button1, QAccessible::Name), QStringLiteral("结束解算"));
+    QCOMPARE(AccessibleText(form()->Button1, QAccessible::Name), captions::kEnd);
 }
 
 QTEST_MAIN(TestFeedback)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "support/boardcheck.h"
+#include "support/puzzles.h"
 #include "support/window.h"
 
 namespace {
@@ -88,9 +89,7 @@ void TestFill::onePass() {
 void TestFill::buttonSolves_data() {
     QTest::addColumn<QString>("puzzle");
     QTest::addColumn<QString>("solution");
-    QTest::newRow("five passes")
-        << "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79"
-        << "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+    QTest::newRow("five passes") << puzzles::kEasy << puzzles::kEasySolution;
     QTest::newRow("44 empty cells")
         << "..62.9.7..93..61.5.....86...6...345.9....7.622.768....38.5.27.6.5.73....72...1.43"
         << "416259378893476125572318694168923457935147862247685931384592716651734289729861543";
@@ -152,8 +151,7 @@ void TestFill::digitsTakeTheCellsColour() {
 // Run off the UI thread, the pass writes the same digits, each one carried out on the UI
 // thread through the change handler.
 void TestFill::passFromAnotherThread() {
-    const QString puzzle =
-        "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+    const QString puzzle = puzzles::kEasy;
     QVERIFY(window_->Enter(puzzle));
     QThread* ui = QThread::currentThread();
     bool everyChangeOnUi = true;
@@ -172,8 +170,7 @@ void TestFill::passFromAnotherThread() {
     });
     QCOMPARE(passes, 5);
     QVERIFY(everyChangeOnUi);
-    QCOMPARE(WindowFixture::Values(),
-             "534678912672195348198342567859761423426853791713924856961537284287419635345286179");
+    QCOMPARE(WindowFixture::Values(), puzzles::kEasySolution);
     QCOMPARE(QString::fromStdString(BoardFault()), QString());
 }
 

@@ -7,6 +7,7 @@
 
 #include "board/plaingrid.h"
 #include "support/boardcheck.h"
+#include "support/captions.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 
@@ -14,10 +15,10 @@ using State = TForm1::SearchState;
 
 namespace {
 
-const QString kSolve = QStringLiteral("解算");
-const QString kEnd = QStringLiteral("结束解算");
-const QString kFill = QStringLiteral("填充");
-const QString kNext = QStringLiteral("下一个解");
+using captions::kEnd;
+using captions::kFill;
+using captions::kNext;
+using captions::kSolve;
 
 void Click(TButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
@@ -150,10 +151,8 @@ void TestSolve::sameSearchAsPlainTables_data() {
     QTest::newRow("one solution") << puzzles::kEasy;
     QTest::newRow("three solutions") << puzzles::kThreeSolutions;
     QTest::newRow("dead end after guesses") << puzzles::kUnsolvable;
-    QTest::newRow("18 solutions, 2661 guesses")
-        << "1.......2.9.4...5...6...7...5.9.3.......7.......8...4.7.....6...3...9.8...2.....1";
-    QTest::newRow("no solution after 1879 guesses")
-        << ".......39.....1..5..3.5.8....8.9...3.7...2...1..4.......9.8..5..2....6..4..7.....";
+    QTest::newRow("18 solutions, 2661 guesses") << puzzles::kEighteenSolutions;
+    QTest::newRow("no solution after 1879 guesses") << puzzles::kNoSolutionAfterGuesses;
 }
 
 void TestSolve::sameSearchAsPlainTables() {

@@ -5,6 +5,7 @@
 
 #include "board/tables.h"
 #include "support/boardcheck.h"
+#include "support/captions.h"
 #include "support/window.h"
 
 namespace {
@@ -42,15 +43,15 @@ private:
 
 void TestWindow::startUp() {
     TForm1* form = window_->form();
-    QCOMPARE(form->windowTitle(), QStringLiteral("数独解算器"));
+    QCOMPARE(form->windowTitle(), captions::kWindow);
     QCOMPARE(form->ClientWidth(), 315);
     QCOMPARE(form->ClientHeight(), 357);
     QCOMPARE(form->minimumSize(), form->maximumSize());  // not resizable by dragging
     QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    QCOMPARE(form->Button1->Caption(), QStringLiteral("解算"));
+    QCOMPARE(form->Button1->Caption(), captions::kSolve);
     QCOMPARE(form->Button1->geometry(), QRect(8, 315, 145, 34));
-    QCOMPARE(form->Button2->Caption(), QStringLiteral("填充"));
+    QCOMPARE(form->Button2->Caption(), captions::kFill);
     QCOMPARE(form->Button2->geometry(), QRect(162, 315, 145, 34));
     QCOMPARE(QApplication::focusWidget(), form->Button1);
 

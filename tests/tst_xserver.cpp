@@ -2,18 +2,11 @@
 // whatever its search is doing.
 #include <QtTest>
 
+#include "support/captions.h"
 #include "support/puzzles.h"
 #include "support/xprogram.h"
 
 #include <X11/keysym.h>
-
-namespace {
-
-const QPoint kSolveButton(80, 332);
-const QRect kGrid(0, 0, 315, 310);
-const unsigned long kBlue = 0x0000FF;
-
-}  // namespace
 
 class TestXServer : public QObject {
     Q_OBJECT
@@ -27,7 +20,7 @@ private slots:
 
 void TestXServer::startsAndCloses() {
     XProgram program(QStringLiteral(SUDOKU_PROGRAM));
-    QVERIFY2(program.Start(QStringLiteral("数独解算器")), "no window titled 数独解算器");
+    QVERIFY2(program.Start(captions::kWindow), "no window titled 数独解算器");
     QCOMPARE(program.ClientSize(), QSize(315, 357));
     program.Close();
     QVERIFY(program.WaitForExit(5000));
@@ -47,11 +40,11 @@ void TestXServer::closesDuringSearch() {
     QFETCH(QString, puzzle);
     QFETCH(int, delayMs);
     XProgram program(QStringLiteral(SUDOKU_PROGRAM));
-    QVERIFY(program.Start(QStringLiteral("数独解算器")));
+    QVERIFY(program.Start(captions::kWindow));
     program.EnterBoard(puzzle);
-    program.Click(kSolveButton);
+    program.Click(xwindow::kSolveButton);
     // The search's digits show in blue: it has started.
-    QTRY_VERIFY_WITH_TIMEOUT(program.CountPixels(kGrid, kBlue) > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(program.CountPixels(xwindow::kGrid, xwindow::kBlue) > 0, 10000);
     QTest::qWait(delayMs);
     QVERIFY(program.Running());
     program.Close();
@@ -76,20 +69,20 @@ void TestXServer::endsSearchAsAPersonPresses() {
     QFETCH(bool, mouse);
     QFETCH(int, holdMs);
     XProgram program(QStringLiteral(SUDOKU_PROGRAM));
-    QVERIFY(program.Start(QStringLiteral("数独解算器")));
+    QVERIFY(program.Start(captions::kWindow));
     program.EnterBoard(puzzles::kEndless);
-    program.Click(kSolveButton, 80);
-    QTRY_VERIFY_WITH_TIMEOUT(program.CountPixels(kGrid, kBlue) > 0, 10000);
+    program.Click(xwindow::kSolveButton, 80);
+    QTRY_VERIFY_WITH_TIMEOUT(program.CountPixels(xwindow::kGrid, xwindow::kBlue) > 0, 10000);
     QTest::qWait(200);
-    QVERIFY(program.Title().contains(QStringLiteral("解算中")));
+    QVERIFY(program.Title().contains(captions::kSearching));
     if (mouse)
-        program.Click(kSolveButton, holdMs);
+        program.Click(xwindow::kSolveButton, holdMs);
     else
         program.HoldKey(XK_space, holdMs);  // the button keeps the focus its click gave it
-    QTRY_COMPARE_WITH_TIMEOUT(program.Title(), QStringLiteral("数独解算器"), 2000);
-    QTRY_COMPARE_WITH_TIMEOUT(program.CountPixels(kGrid, kBlue), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(program.Title(), captions::kWindow, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(program.CountPixels(xwindow::kGrid, xwindow::kBlue), 0, 2000);
     QTest::qWait(300);
-    QCOMPARE(program.CountPixels(kGrid, kBlue), 0);
+    QCOMPARE(program.CountPixels(xwindow::kGrid, xwindow::kBlue), 0);
     program.Close();
     QVERIFY(program.WaitForExit(5000));
     QCOMPARE(program.ExitCode(), 0);

@@ -41,4 +41,24 @@ inline constexpr char kLongDeadEnd[] =
 inline constexpr char kEndless[] =
     ".....5.8....6.1.43..........1.5........1.6...3.......553.....61........4.........";
 
+// Easter Monster, one of the hardest known for logic; one solution.
+inline constexpr char kEasterMonster[] =
+    "1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1";
+// The same with one given taken out: 18 solutions, 2661 guesses in all.
+inline constexpr char kEighteenSolutions[] =
+    "1.......2.9.4...5...6...7...5.9.3.......7.......8...4.7.....6...3...9.8...2.....1";
+
+// No solution, found out after 1879 guesses.
+inline constexpr char kNoSolutionAfterGuesses[] =
+    ".......39.....1..5..3.5.8....8.9...3.7...2...1..4.......9.8..5..2....6..4..7.....";
+
+// Hard for the search: through the window it takes from a few to a few hundred milliseconds
+// to reach the first solution.
+inline constexpr const char* kHard[] = {
+    "......52..8.4......3...9...5.1...6..2..7........3.....6...1..........7.4.......3.",
+    "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9",
+    ".......39.....1..5..3.5.8....8.9...6.7...2...1..4.......9.8..5..2....6..4..7.....",
+    kEighteenSolutions,
+};
+
 }  // namespace puzzles

@@ -8,6 +8,14 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Where things are in the program's window, in client pixels, and the blue of the search's
+// digits.
+namespace xwindow {
+inline const QPoint kSolveButton(80, 332);
+inline const QRect kGrid(0, 0, 315, 310);
+inline constexpr unsigned long kBlue = 0x0000FF;
+}  // namespace xwindow
+
 // The built program, started on the X server named by DISPLAY and driven by synthetic input,
 // as a person at that display would.
 class XProgram {
