@@ -25,8 +25,10 @@ extern TCounts F;
 // True while the search waits at a complete grid.
 extern std::atomic<bool> Wait;
 
-// Guards Map and F between the UI thread and the search's worker. Never held across a cell
-// text write, a focus change or a wait for the other thread.
+// Guards Map and F wherever they are read or written. The window's search does all its board
+// work on the UI thread, inside its steps, but a fill pass may run on another thread and
+// tests read the tables from theirs. Never held across a cell text write, a focus change or a
+// wait for another thread.
 extern std::mutex GridLock;
 
 // Empties the board: every value and every exclusion count back to 0.
