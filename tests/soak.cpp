@@ -21,7 +21,6 @@
 #include "support/boardcheck.h"
 #include "support/captions.h"
 #include "support/puzzles.h"
-#include "ui/layout.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -53,18 +52,13 @@ private:
 
     std::mt19937 random_;
     TForm1* form_;
-    std::array<bool, 82> emptyAtSolve_{};
-    std::array<bool, 82> typedSince_{};
+    board::TMap atSolve_{};  // the user's grid when the search was started
     std::string fault_;
     const char* last_ = "";
     bool endIgnored_ = false;
 };
 
 void Soak::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    // Keys that change a cell mark it: a cell typed into may turn blue.
-    if (auto* cell = qobject_cast<TEdit*>(QApplication::focusWidget()))
-        typedSince_[std::size_t((layout::IndexAt(cell->Top()) - 1) * 9 +
-                                layout::IndexAt(cell->Left()))] = true;
     QTest::keyClick(Window(), key, modifiers);
 }
 
@@ -89,10 +83,7 @@ void Soak::ClickSolveOrEnd() {
     const bool idle = form_->Search() == TForm1::SearchState::Idle;
     if (idle) {
         std::lock_guard lock(board::GridLock);
-        for (int x = 1; x <= 9; ++x)
-            for (int y = 1; y <= 9; ++y)
-                emptyAtSolve_[std::size_t((x - 1) * 9 + y)] = board::Map[x][y] == 0;
-        typedSince_ = {};
+        atSolve_ = board::Map;
     }
     Click(form_->Button1);
     // End takes effect within the click, however long the button was held.
@@ -159,6 +150,7 @@ bool Soak::Check() {
         std::lock_guard lock(board::GridLock);
         map = board::Map;
     }
+    const bool idle = form_->Search() == TForm1::SearchState::Idle;
     for (int x = 1; x <= 9; ++x) {
         for (int y = 1; y <= 9; ++y) {
             const QString text = Ed[x][y]->Text();
@@ -169,14 +161,19 @@ bool Soak::Check() {
                          std::to_string(map[x][y]);
                 return false;
             }
-            const std::size_t k = std::size_t((x - 1) * 9 + y);
-            if (Ed[x][y]->FontColor() == clBlue && !emptyAtSolve_[k] && !typedSince_[k]) {
-                fault_ = "blue cell " + at + " was neither empty at Solve nor typed into since";
+            // The search's digits are blue and stand only where the grid was empty at Solve;
+            // the user's digits are black and stay as they were while a search is live.
+            const bool blue = Ed[x][y]->FontColor() == clBlue;
+            if (blue && (idle || atSolve_[x][y] != 0)) {
+                fault_ = "blue cell " + at + (idle ? " with no search" : " not empty at Solve");
+                return false;
+            }
+            if (!blue && !idle && map[x][y] != atSolve_[x][y]) {
+                fault_ = "the user's digit at " + at + " changed during a search";
                 return false;
             }
         }
     }
-    const bool idle = form_->Search() == TForm1::SearchState::Idle;
     if (form_->Button1->Caption() != (idle ? captions::kSolve : captions::kEnd)) {
         fault_ = "Solve/End caption out of step with the search";
         return false;

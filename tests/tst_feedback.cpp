@@ -2,6 +2,7 @@
 // keyboard's Esc, and the names screen readers announce.
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QtTest>
 
 #include "support/captions.h"
@@ -31,6 +32,9 @@ private slots:
     void escapeEndsTheSearch_data();
     void escapeEndsTheSearch();
     void accessibleNames();
+    void searchThatBreaksDownEndsCleanly();
+    void longSearchShowsItsProgress();
+    void newActionReplacesTheMessage();
 
 private:
     TForm1* form() const { return window_->form(); }
@@ -142,6 +146,73 @@ void TestFeedback::accessibleNames() {
     QCOMPARE(form()->Button1->text(), captions::kSolve);
     QTest::mouseClick(form()->Button1, Qt::LeftButton);
     QCOMPARE(AccessibleText(form()->Button1, QAccessible::Name), captions::kEnd);
+}
+
+// An exception escaping a step of the search ends it as End would, and the title says so.
+void TestFeedback::searchThatBreaksDownEndsCleanly() {
+    QVERIFY(window_->Enter(puzzles::kEndless));
+    int changes = 0;
+    for (int x = 1; x <= 9; ++x) {
+        for (int y = 1; y <= 9; ++y) {
+            auto handler = Ed[x][y]->OnChange;
+            Ed[x][y]->OnChange = [this, &changes, handler](TObject* Sender) {
+                if (form()->Search() == TForm1::SearchState::Running && ++changes == 50)
+                    throw std::runtime_error("broken");
+                handler(Sender);
+            };
+        }
+    }
+    QTest::mouseClick(form()->Button1, Qt::LeftButton);
+    QTRY_COMPARE(form()->Search(), TForm1::SearchState::Idle);
+    QCOMPARE(form()->windowTitle(), Title(QStringLiteral("解算出错，已结束")));
+    QCOMPARE(form()->Button1->Caption(), captions::kSolve);
+    QCOMPARE(form()->Button2->Caption(), captions::kFill);
+    QCOMPARE(WindowFixture::Values(), puzzles::kEndless);
+    QCOMPARE(WindowFixture::Texts(), puzzles::kEndless);
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y) QVERIFY(Ed[x][y]->FontColor() != clBlue);
+    // The window goes on as before.
+    QTest::mouseClick(form()->Button1, Qt::LeftButton);
+    QCOMPARE(form()->Search(), TForm1::SearchState::Running);
+}
+
+// A search that runs for more than half a second shows in the title how many guesses it has
+// made so far, a few times a second; the verdicts are unchanged.
+void TestFeedback::longSearchShowsItsProgress() {
+    QVERIFY(window_->Enter(puzzles::kEndless));
+    QTest::mouseClick(form()->Button1, Qt::LeftButton);
+    QCOMPARE(form()->windowTitle(), Title(captions::kSearching));
+    static const QRegularExpression progress(QStringLiteral("解算中… 已猜 ([0-9,]+) 次$"));
+    const auto guesses = [this] {
+        const QRegularExpressionMatch m = progress.match(form()->windowTitle());
+        return m.hasMatch() ? m.captured(1).remove(',').toLongLong() : -1;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(guesses() > 0, 3000);
+    const qint64 first = guesses();
+    QTRY_VERIFY_WITH_TIMEOUT(guesses() > first, 3000);
+    QTest::keyClick(form()->Button1, Qt::Key_Escape);
+    QCOMPARE(form()->windowTitle(), captions::kWindow);
+}
+
+// A message tells about the last action only: the next one takes it down.
+void TestFeedback::newActionReplacesTheMessage() {
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a puzzle"));
+    WindowFixture::Click(1, 1);
+    WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(form()->windowTitle() != captions::kWindow);
+    QGuiApplication::clipboard()->setText(puzzles::kEasy);
+    WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form()->windowTitle(), captions::kWindow);
+    QCOMPARE(WindowFixture::Values(), puzzles::kEasy);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("not a puzzle"));
+    WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(form()->windowTitle() != captions::kWindow);
+    QTest::mouseClick(form()->Button1, Qt::LeftButton);  // Solve
+    QCOMPARE(form()->windowTitle(), Title(captions::kSearching));
+    QTRY_COMPARE(form()->Search(), TForm1::SearchState::Paused);
+    WindowFixture::Press(Qt::Key_Escape);
+    QCOMPARE(form()->windowTitle(), captions::kWindow);
 }
 
 QTEST_MAIN(TestFeedback)

@@ -12,6 +12,7 @@
 #include "support/window.h"
 
 using State = TForm1::SearchState;
+Q_DECLARE_METATYPE(State)
 
 namespace {
 
@@ -59,7 +60,8 @@ private slots:
     void sameSearchAsPlainTables_data();
     void sameSearchAsPlainTables();
     void endAtPauseTakesOnlyBlueDigits();
-    void digitTypedAfterSolveIsBlue();
+    void editsMeetTheUsersGrid_data();
+    void editsMeetTheUsersGrid();
     void endWithoutBlueCellsOnlyRestoresTheButton();
     void endMidSearch();
     void buttonsWorkAsAPersonPressesThem_data();
@@ -68,6 +70,8 @@ private slots:
     void solveAgainAfterEnd();
     void typingAndFillWhileSearching();
     void pauseUsesNoCpu();
+    void endFromInsideAStepStopsTheProgram();
+    void endFromInsideAStep();
     void closeWhileSearching();
     void closeWhilePaused();
 
@@ -207,17 +211,83 @@ void TestSolve::endAtPauseTakesOnlyBlueDigits() {
     QCOMPARE(QString::fromStdString(BoardFault()), QString());
 }
 
-void TestSolve::digitTypedAfterSolveIsBlue() {
-    QVERIFY(window_->Enter(puzzles::kDeadCell));
+// A search never costs the user a digit. While it runs, edits are turned down with a word
+// why; once it has stopped, at a solution or at its end, an edit ends it first, as End does,
+// and then goes in as the user's own, black digit.
+void TestSolve::editsMeetTheUsersGrid_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<State>("during");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("select");  // reach the cell by an arrow key, its digit selected
+    QTest::addColumn<int>("key");
+    QTest::addColumn<State>("after");
+    QTest::addColumn<QString>("grid");  // the values afterwards; empty: as they were
+    QString withFour = puzzles::kEasy;
+    withFour[2] = '4';
+    QString givenReplaced = puzzles::kEasy;
+    givenReplaced[0] = '2';
+    QString deadFixed = puzzles::kDeadCell;
+    deadFixed[4 * 9 + 4] = '2';
+    QTest::newRow("digit while running") << QString(puzzles::kEndless) << State::Running << 9 << 9
+                                         << false << int(Qt::Key_5) << State::Running << QString();
+    QTest::newRow("Delete while running")
+        << QString(puzzles::kEndless) << State::Running << 1 << 6 << true << int(Qt::Key_Delete)
+        << State::Running << QString();
+    QTest::newRow("Backspace on a blue digit at a pause")
+        << QString(puzzles::kEasy) << State::Paused << 1 << 3 << true << int(Qt::Key_Backspace)
+        << State::Idle << QString(puzzles::kEasy);
+    QTest::newRow("digit into a blue cell at a pause")
+        << QString(puzzles::kEasy) << State::Paused << 1 << 3 << false << int(Qt::Key_4)
+        << State::Idle << withFour;
+    QTest::newRow("a given replaced at a pause")
+        << QString(puzzles::kEasy) << State::Paused << 1 << 1 << true << int(Qt::Key_2)
+        << State::Idle << givenReplaced;
+    QTest::newRow("the fix typed after no solution")
+        << QString(puzzles::kDeadCell) << State::Finished << 5 << 5 << false << int(Qt::Key_2)
+        << State::Idle << deadFixed;
+}
+
+void TestSolve::editsMeetTheUsersGrid() {
+    QFETCH(QString, puzzle);
+    QFETCH(State, during);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(bool, select);
+    QFETCH(int, key);
+    QFETCH(State, after);
+    QFETCH(QString, grid);
+    QVERIFY(window_->Enter(puzzle));
     Click(form()->Button1);
-    QTRY_COMPARE(form()->Search(), State::Finished);
-    WindowFixture::Click(5, 5);
-    WindowFixture::Type("2");
-    QCOMPARE(Ed[5][5]->Text(), QStringLiteral("2"));
-    QCOMPARE(Ed[5][5]->FontColor(), clBlue);
-    Click(form()->Button1);
-    QCOMPARE(WindowFixture::Values(), puzzles::kDeadCell);
-    QCOMPARE(Ed[5][5]->FontColor(), clBlack);
+    QTRY_COMPARE(form()->Search(), during);
+    if (select) {
+        WindowFixture::Click(x, y == 9 ? 1 : y + 1);
+        WindowFixture::Press(y == 9 ? Qt::Key_Right : Qt::Key_Left);
+        if (y == 9) WindowFixture::Press(Qt::Key_Up);
+    } else {
+        WindowFixture::Click(x, y);
+    }
+    QCOMPARE(WindowFixture::FocusCell(), (board::CellPos{x, y}));
+    const QString before = Ed[x][y]->Text();
+    WindowFixture::Press(Qt::Key(key));
+    QCOMPARE(form()->Search(), after);
+    if (after == State::Running) {
+        QCOMPARE(Ed[x][y]->Text(), before);
+        QVERIFY2(form()->windowTitle().contains(QStringLiteral("请先结束解算")),
+                 qPrintable(form()->windowTitle()));
+        Click(form()->Button1);  // End
+        QCOMPARE(WindowFixture::Values(), puzzle);
+    } else {
+        QCOMPARE(WindowFixture::Values(), grid);
+        QCOMPARE(BlueCells(), QString(81, '.'));
+        QCOMPARE(form()->Button1->Caption(), kSolve);
+        QCOMPARE(form()->windowTitle(), captions::kWindow);
+        // The user's digits are the user's: a new search and its End leave them.
+        Click(form()->Button1);
+        Click(form()->Button1);
+        QCOMPARE(WindowFixture::Values(), grid);
+    }
+    QCOMPARE(QString::fromStdString(BoardFault()), QString());
 }
 
 void TestSolve::endWithoutBlueCellsOnlyRestoresTheButton() {
@@ -353,7 +423,8 @@ void TestSolve::solveAgainAfterEnd() {
     QCOMPARE(BlueCells(), EmptyAsBlue(puzzles::kEasy));
 }
 
-// Solve disables nothing: typing and Fill go through the change handler beside the search.
+// Typing while the search runs is turned down, Fill goes through the change handler beside
+// it, and neither disturbs the board.
 void TestSolve::typingAndFillWhileSearching() {
     QVERIFY(window_->Enter(puzzles::kEndless));
     Click(form()->Button1);
@@ -386,6 +457,38 @@ void TestSolve::pauseUsesNoCpu() {
     const double used = cpu() - before;
     QVERIFY2(used < 100, qPrintable(QStringLiteral("%1 ms of processor time in 500 ms").arg(used)));
     QCOMPARE(form()->Search(), State::Paused);
+}
+
+// Ending the search from inside one of its own steps would wait for the worker that waits for
+// that step: in every build the program stops with a message instead of hanging. Run in a
+// child process of this test.
+void TestSolve::endFromInsideAStepStopsTheProgram() {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SUDOKU_END_INSIDE_STEP"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QTEST_DISABLE_STACK_TRACE"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("endFromInsideAStep")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray errors = child.readAllStandardError() + child.readAllStandardOutput();
+    QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0,
+             errors.constData());
+    QVERIFY2(errors.contains("the search was ended from inside one of its own steps"),
+             errors.constData());
+}
+
+void TestSolve::endFromInsideAStep() {
+    if (!qEnvironmentVariableIsSet("SUDOKU_END_INSIDE_STEP"))
+        QSKIP("runs as the child of endFromInsideAStepStopsTheProgram");
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    auto handler = Ed[1][3]->OnChange;
+    Ed[1][3]->OnChange = [this, handler](TObject* Sender) {
+        handler(Sender);
+        if (form()->Search() == State::Running) form()->Button1Click3(form()->Button1);
+    };
+    Click(form()->Button1);
+    QTest::qWait(5000);
+    QFAIL("still running");
 }
 
 void TestSolve::closeWhileSearching() {

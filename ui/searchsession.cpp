@@ -3,7 +3,9 @@
 #include "board/tables.h"
 #include "unit1.h"
 
-SearchSession::Look SearchSession::LookOf(State state, int solutions) {
+SearchSession::Look SearchSession::LookOf(State state, const board::SearchStats& counts,
+                                          bool longRunning) {
+    const int solutions = counts.solutions;
     const QString solve = QStringLiteral("解算");
     const QString end = QStringLiteral("结束解算");
     const QString fill = QStringLiteral("填充");
@@ -12,7 +14,8 @@ SearchSession::Look SearchSession::LookOf(State state, int solutions) {
             return {solve, &TForm1::Button1Click, fill, &TForm1::Button2Click, QString()};
         case State::Running:
             return {end, &TForm1::Button1Click3, fill, &TForm1::Button2Click,
-                    QStringLiteral("解算中…")};
+                    longRunning ? QStringLiteral("解算中… 已猜 %L1 次").arg(counts.guesses)
+                                : QStringLiteral("解算中…")};
         case State::Paused:
             return {end, &TForm1::Button1Click3, QStringLiteral("下一个解"), &TForm1::Button1Click2,
                     QStringLiteral("第 %1 个解").arg(solutions)};
@@ -24,7 +27,10 @@ SearchSession::Look SearchSession::LookOf(State state, int solutions) {
     return {};
 }
 
-SearchSession::SearchSession(TForm1& form) : form_(form) {}
+SearchSession::SearchSession(TForm1& form) : form_(form) {
+    progress_.setInterval(kProgressEveryMs);
+    connect(&progress_, &QTimer::timeout, this, &SearchSession::ShowProgress);
+}
 
 SearchSession::~SearchSession() {
     Stop();
@@ -35,6 +41,7 @@ void SearchSession::Start() {
     stats_ = {};
     board::Wait = false;
     call_.Reset();
+    ++run_;
     SetState(State::Running);
     worker_ = TThread::Create<TMyThread>(false);
 }
@@ -66,7 +73,9 @@ void SearchSession::Stop() {
 }
 
 void SearchSession::Show() {
-    const Look look = LookOf(state_, stats_.solutions);
+    const bool longRunning =
+        state_ == State::Running && running_.isValid() && running_.elapsed() >= kProgressAfterMs;
+    const Look look = LookOf(state_, stats_, longRunning);
     TForm1& form = form_;
     form.Button1->SetCaption(look.caption1);
     form.Button1->OnClick = [&form, click = look.click1](TObject* Sender) {
@@ -97,9 +106,35 @@ void SearchSession::Returned() {
     call_.Run([this] { SetState(State::Finished); });
 }
 
+void SearchSession::Fail() {
+    // Inside a step the worker waits for this very call: it is told to stop here, and joined
+    // from the event loop once the step is over.
+    call_.Cancel();
+    QMetaObject::invokeMethod(
+        this,
+        [this, run = run_] {
+            if (run != run_ || !worker_) return;  // ended or started anew meanwhile
+            form_.Button1Click3(form_.Button1);
+            form_.ShowVerdict(QStringLiteral("解算出错，已结束"));
+        },
+        Qt::QueuedConnection);
+}
+
+void SearchSession::ShowProgress() {
+    // The guess count is the UI thread's: the steps that count it run here.
+    if (state_ == State::Running) Show();
+}
+
 void SearchSession::SetState(State state) {
     if (state == state_) return;
     state_ = state;
+    // A search that runs for a while shows how far it has got, a few times a second.
+    if (state == State::Running) {
+        running_.start();
+        progress_.start();
+    } else {
+        progress_.stop();
+    }
     // While the search runs its focus steps are kept, not made, so that they take the focus
     // from no button being pressed and no cell being typed into. At a pause and at its end
     // the focus is where the steps took it.

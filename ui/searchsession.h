@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <thread>
@@ -40,8 +42,9 @@ public:
         void (TForm1::*click2)(TObject*);
         QString verdict;
     };
-    // solutions: how many complete grids the search has reached.
-    static Look LookOf(State state, int solutions);
+    // counts: what the search has done so far; longRunning: it has been running long enough
+    // that the title shows its progress.
+    static Look LookOf(State state, const board::SearchStats& counts, bool longRunning = false);
 
     // Create it on the UI thread; it shows the Idle look once the form's buttons exist.
     explicit SearchSession(TForm1& form);
@@ -59,6 +62,8 @@ public:
     void Release();
     // Ends a live search, whatever it is doing, and shows Idle.
     void End();
+    // True from Solve until End: the search's blue digits may stand in the grid.
+    bool Live() const { return state_ != State::Idle; }
     // Ends a live search and lets go of its worker, leaving the state as it is. Never call it
     // from inside a hand-over, where the worker waits for the caller: that stops the program.
     void Stop();
@@ -81,9 +86,13 @@ public:
     bool Write(int x, int y, int value);
     template <class Body>
     bool Step(Body&& body) {
-        auto step = [&body] {
+        auto step = [this, &body] {
             TEdit::Batch batch;
-            body();
+            try {
+                body();
+            } catch (...) {
+                Fail();
+            }
         };
         if (std::this_thread::get_id() == uiThread_) {
             step();
@@ -96,13 +105,22 @@ public:
     board::SearchStats& Stats() { return stats_; }
     // The search has returned by itself.
     void Returned();
+    // The search broke down (an exception escaped it); from any thread. The search is ended
+    // as End ends it, and the title says so.
+    void Fail();
 
 signals:
     // Delivered through the event loop, after the change.
     void stateChanged(SearchSession::State state);
 
+public:
+    // How long a search runs before the title shows its progress, and how often it does.
+    static constexpr int kProgressAfterMs = 500;
+    static constexpr int kProgressEveryMs = 250;
+
 private:
     void SetState(State state);
+    void ShowProgress();
 
     TForm1& form_;
     UiCall call_;
@@ -110,4 +128,7 @@ private:
     std::unique_ptr<TMyThread> worker_;
     board::SearchStats stats_;
     State state_ = State::Idle;
+    unsigned run_ = 0;  // counts the searches started, so that a late failure finds its own
+    QTimer progress_;
+    QElapsedTimer running_;
 };

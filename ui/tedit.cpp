@@ -56,6 +56,14 @@ Input InputKind(QEvent::Type type) {
     }
 }
 
+// Keys that may change a cell's text when typed: digits, Delete and Backspace.
+bool MayEdit(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) return true;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString text = e->text();
+    return !text.isEmpty() && text.front().isDigit();
+}
+
 }  // namespace
 
 TEdit::Batch::Batch() {
@@ -280,6 +288,17 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
         if (key == 0) {
             e->accept();
             return;
+        }
+    }
+    if (OnEditing && MayEdit(e)) {
+        if (!OnEditing(this)) {
+            e->accept();
+            return;
+        }
+        // The handler may have changed the text: the key goes to the text as it now stands.
+        if (widgetStale_) {
+            widgetStale_ = false;
+            if (QLineEdit::text() != text_) QLineEdit::setText(text_);
         }
     }
     if (e->matches(QKeySequence::Paste)) {

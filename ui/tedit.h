@@ -102,6 +102,10 @@ public:
     // Runs for every key pressed in the control, Tab and Shift+Tab aside, before the control
     // handles it. Key is the virtual-key code; a handler that sets it to 0 swallows the key.
     std::function<void(TObject* Sender, WORD& Key, TShiftState Shift)> OnKeyDown;
+    // Runs before a key the user types may change the text (a digit, Delete, Backspace); a
+    // handler that returns false turns the key down. The key then meets the text as the
+    // handler left it.
+    std::function<bool(TObject* Sender)> OnEditing;
 
 protected:
     bool event(QEvent* e) override;

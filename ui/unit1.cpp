@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QShortcut>
 
 #include "board/boardtext.h"
@@ -24,7 +25,6 @@ using board::kSize;
 const QString kCaption = QStringLiteral("数独解算器");
 constexpr TColor kFlashColor = 0x8080FF;  // light red
 constexpr int kFlashMs = 500;
-constexpr int kSayMs = 4000;
 
 board::CellPos CellOf(const TEdit* edit) {
     return {layout::IndexAt(edit->Top()), layout::IndexAt(edit->Left())};
@@ -97,6 +97,8 @@ TForm1::TForm1() {
 
     sayTimer_.setSingleShot(true);
     connect(&sayTimer_, &QTimer::timeout, this, [this] { ShowVerdict(verdict_); });
+    // Sees the window's input before it is handled, wherever it is sent.
+    qApp->installEventFilter(this);
     flashTimer_.setSingleShot(true);
     connect(&flashTimer_, &QTimer::timeout, this, [this] {
         for (TEdit* cell : flashing_) cell->SetColor(clWindow);
@@ -134,6 +136,7 @@ void TForm1::FormCreate(TObject*) {
             };
             edit->OnPaste = [this](TObject*) { PastePuzzle(); };
             edit->OnCopy = [this](TObject*) { CopyGrid(); };
+            edit->OnEditing = [this](TObject*) { return BeforeEdit(); };
             edit->setAccessibleName(QStringLiteral("第 %1 行第 %2 列").arg(i).arg(j));
         }
     }
@@ -209,9 +212,52 @@ void TForm1::ShowVerdict(const QString& verdict) {
     SetCaption(verdict.isEmpty() ? kCaption : kCaption + QStringLiteral(" — ") + verdict);
 }
 
-void TForm1::Say(const QString& message) {
+void TForm1::Say(const QString& message, int ms) {
     SetCaption(kCaption + QStringLiteral(" — ") + message);
-    sayTimer_.start(kSayMs);
+    sayTimer_.start(ms);
+}
+
+void TForm1::DropMessage() {
+    if (sayTimer_.isActive()) ShowVerdict(verdict_);
+}
+
+// The search's digits and the user's must never mix: a running search would write over an
+// edit at its next restore, and End would take out a digit typed into one of its blue cells.
+// So a running search keeps its grid until it is ended, and a search that has stopped, at a
+// solution or at its end, is ended as End ends it before the edit is made.
+bool TForm1::BeforeEdit() {
+    switch (session_.state()) {
+        case SearchState::Idle:
+            return true;
+        case SearchState::Running:
+            Say(QStringLiteral("正在解算，请先结束解算（Esc）"), kBusyMs);
+            return false;
+        case SearchState::Paused:
+        case SearchState::Finished:
+            Button1Click3(Button1);
+            return true;
+    }
+    return true;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                key == Qt::Key_Meta)
+                break;
+            [[fallthrough]];
+        }
+        case QEvent::MouseButtonPress:
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+                DropMessage();
+            break;
+        default:
+            break;
+    }
+    return TForm::eventFilter(watched, event);
 }
 
 void TForm1::Flash(int x, int y, int digit) {
@@ -238,7 +284,7 @@ void TForm1::PastePuzzle() {
     if (trimmed.size() == 1 && trimmed.front().digitValue() >= 0) {
         if (auto* cell = qobject_cast<TEdit*>(QApplication::focusWidget());
             cell && cell->window() == this) {
-            cell->Type(QString::number(trimmed.front().digitValue()));
+            if (BeforeEdit()) cell->Type(QString::number(trimmed.front().digitValue()));
             return;
         }
     }

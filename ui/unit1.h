@@ -65,10 +65,18 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // A passing message in the title, for a few seconds.
-    void Say(const QString& message);
+    void Say(const QString& message, int ms = kSayMs);
+    // Takes a passing message down again: the outcome of a new action replaces it.
+    void DropMessage();
+    // Before the user's own edit of a cell: false when it must not happen now.
+    bool BeforeEdit();
+
+    static constexpr int kSayMs = 4000;
+    static constexpr int kBusyMs = 2000;
     // The cells holding digit that see (x, y) show red for a moment.
     void Flash(int x, int y, int digit);
 
