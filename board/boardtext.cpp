@@ -2,40 +2,6 @@
 
 namespace board {
 
-namespace {
-
-// White space, no-break and ideographic spaces included, and the characters grids are drawn
-// with.
-bool IsIgnored(char32_t c) {
-    switch (c) {
-        case U' ':
-        case U'\t':
-        case U'\n':
-        case U'\r':
-        case U'\v':
-        case U'\f':
-        case U'\u00A0':
-        case U'\u3000':
-        case U'\uFEFF':
-        case U'|':
-        case U'-':
-        case U'+':
-            return true;
-        default:
-            return c >= U'\u2000' && c <= U'\u200B';
-    }
-}
-
-// Full-width digits and full stop, as Chinese input methods type them, read as their ASCII
-// forms.
-char32_t Narrow(char32_t c) {
-    if (c >= U'\uFF10' && c <= U'\uFF19') return U'0' + (c - U'\uFF10');
-    if (c == U'\uFF0E') return U'.';
-    return c;
-}
-
-}  // namespace
-
 std::optional<TMap> ParseBoard(std::string_view text) {
     if (text.size() != kSize * kSize) return std::nullopt;
     TMap map{};
@@ -55,18 +21,62 @@ std::string FormatBoard(const TMap& map) {
     return text;
 }
 
+std::optional<int> DigitOf(char32_t c) {
+    if (c >= U'0' && c <= U'9') return int(c - U'0');
+    if (c >= U'\uFF10' && c <= U'\uFF19') return int(c - U'\uFF10');
+    return std::nullopt;
+}
+
+bool IsEmptyMark(char32_t c) {
+    return c == U'.' || c == U'\uFF0E' || c == U'\u3002' || c == U'\uFF61';
+}
+
+bool IsSkippable(char32_t c) {
+    switch (c) {
+        case U' ':
+        case U'\t':
+        case U'\n':
+        case U'\r':
+        case U'\v':
+        case U'\f':
+        case U'\u0085':
+        case U'\u00A0':
+        case U'\u2028':
+        case U'\u2029':
+        case U'\u3000':
+        case U'\uFEFF':
+        case U'|':
+        case U'-':
+        case U'+':
+            return true;
+        default:
+            return c >= U'\u2000' && c <= U'\u200B';
+    }
+}
+
+std::optional<int> ReadDigit(std::u32string_view text) {
+    std::optional<int> digit;
+    for (const char32_t c : text) {
+        if (IsSkippable(c)) continue;
+        if (digit) return std::nullopt;  // a second cell
+        digit = DigitOf(c);
+        if (!digit) return std::nullopt;
+    }
+    return digit;
+}
+
 PuzzleText ReadPuzzle(std::u32string_view text) {
     PuzzleText result;
     TMap map{};
-    for (const char32_t wide : text) {
-        if (IsIgnored(wide)) continue;
-        const char32_t c = Narrow(wide);
-        if (c != U'.' && (c < U'0' || c > U'9')) {
-            result.stray = wide;
+    for (const char32_t c : text) {
+        if (IsSkippable(c)) continue;
+        const std::optional<int> digit = DigitOf(c);
+        if (!digit && !IsEmptyMark(c)) {
+            result.stray = c;
             return result;
         }
         if (result.cells < kSize * kSize)
-            map[result.cells / kSize + 1][result.cells % kSize + 1] = c == U'.' ? 0 : int(c - U'0');
+            map[result.cells / kSize + 1][result.cells % kSize + 1] = digit.value_or(0);
         ++result.cells;
     }
     if (result.cells == kSize * kSize) result.board = map;

@@ -24,6 +24,8 @@ private slots:
     void neighbour_data();
     void neighbour();
     void boardText();
+    void readDigit_data();
+    void readDigit();
     void readPuzzle_data();
     void readPuzzle();
 };
@@ -169,6 +171,42 @@ void TestBoard::boardText() {
     QVERIFY(!ParseBoard(text.substr(1) + "x"));
 }
 
+// One cell's worth of text, as typed, committed by an input method or pasted.
+void TestBoard::readDigit_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("digit");  // -1 when the text is not one digit
+    QTest::newRow("ASCII digit") << "5" << 5;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("full-width digit") << "５" << 5;
+    QTest::newRow("full-width zero") << "０" << 0;
+    QTest::newRow("among spaces") << " 5 " << 5;
+    QTest::newRow("after a line break") << "\n7\r\n" << 7;
+    QTest::newRow("among ideographic spaces") << "\u30005\u3000" << 5;
+    QTest::newRow("after a minus") << "-5" << 5;
+    QTest::newRow("between bars") << "|7|" << 7;
+    QTest::newRow("superscript two") << "²" << -1;
+    QTest::newRow("Arabic-Indic three") << "٣" << -1;
+    QTest::newRow("Devanagari four") << "४" << -1;
+    QTest::newRow("circled one") << "①" << -1;
+    QTest::newRow("digit and letter") << "4a" << -1;
+    QTest::newRow("three digits") << "123" << -1;
+    QTest::newRow("two digits apart") << "1 2" << -1;
+    QTest::newRow("digit and full stop") << "5." << -1;
+    QTest::newRow("full stop") << "." << -1;
+    QTest::newRow("ideographic full stop") << "。" << -1;
+    QTest::newRow("NUL after a digit") << QString("5") + QChar(0) << -1;
+    QTest::newRow("only spaces") << "  " << -1;
+    QTest::newRow("nothing") << "" << -1;
+}
+
+void TestBoard::readDigit() {
+    QFETCH(QString, text);
+    QFETCH(int, digit);
+    QCOMPARE(ReadDigit(text.toStdU32String()).value_or(-1), digit);
+    // One digit is one cell of a puzzle too: both read characters the same way.
+    if (digit >= 0) QCOMPARE(ReadPuzzle(text.toStdU32String()).cells, 1);
+}
+
 // Text as people paste it.
 void TestBoard::readPuzzle_data() {
     QTest::addColumn<QString>("text");
@@ -198,6 +236,23 @@ void TestBoard::readPuzzle_data() {
         << QString(QChar(0x3000)) + easy.left(40) + QChar(0xA0) + easy.mid(40) + QChar(0x2003)
         << easy << 81 << "";
     QTest::newRow("full-width digits and stops") << wide << easy << 81 << "";
+    QString ideographic = easy;
+    ideographic.replace(QChar('.'), QChar(0x3002));
+    ideographic[2] = QChar(0xFF61);
+    QTest::newRow("ideographic full stops") << ideographic << easy << 81 << "";
+    QTest::newRow("line and paragraph separators")
+        << easy.left(9) + QChar(0x2028) + easy.mid(9, 9) + QChar(0x2029) + easy.mid(18) << easy
+        << 81 << "";
+    QString nul = easy;
+    nul.insert(40, QChar(0));
+    QTest::newRow("a NUL after the 40th cell") << nul << "" << 40 << QString(QChar(0));
+    QTest::newRow("a trailing NUL") << easy + QChar(0) << "" << 81 << QString(QChar(0));
+    QString superscript = easy;
+    superscript[0] = QChar(0xB2);  // ²
+    QTest::newRow("a superscript digit") << superscript << "" << 0 << QString(QChar(0xB2));
+    QString arabic = easy;
+    arabic[1] = QChar(0x663);  // ٣
+    QTest::newRow("an Arabic-Indic digit") << arabic << "" << 1 << QString(QChar(0x663));
     QTest::newRow("80 cells") << easy.left(80) << "" << 80 << "";
     QTest::newRow("82 cells") << easy + "1"
                               << "" << 82 << "";
@@ -216,7 +271,7 @@ void TestBoard::readPuzzle() {
     QCOMPARE(read.board.has_value(), !board.isEmpty());
     if (read.board) QCOMPARE(QString::fromStdString(FormatBoard(*read.board)), board);
     QCOMPARE(read.cells, cells);
-    QCOMPARE(read.stray == 0 ? QString() : QString::fromUcs4(&read.stray, 1), stray);
+    QCOMPARE(read.stray ? QString::fromUcs4(&*read.stray, 1) : QString(), stray);
 }
 
 QTEST_APPLESS_MAIN(TestBoard)

@@ -4,12 +4,13 @@
 #include <QtTest>
 
 #include "support/boardcheck.h"
+#include "support/captions.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 
 namespace {
 
-const QString kCaption = QStringLiteral("数独解算器");
+const QString& kCaption = captions::kWindow;
 
 // The easy puzzle as a grid printed in lines.
 const QString kPrinted = QStringLiteral(
@@ -46,6 +47,8 @@ private slots:
     void paste();
     void messagePasses();
     void oneCharacterGoesToTheFocusedCell();
+    void oneCell_data();
+    void oneCell();
     void pasteEndsTheSearch();
     void copy_data();
     void copy();
@@ -86,6 +89,32 @@ void TestClipboard::paste_data() {
                              << kCaption + QStringLiteral(" — 剪贴板里没有数独");
     QTest::newRow("one letter") << "x" << true << kBefore
                                 << kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符“x”");
+    QString nul = easy;
+    nul.insert(40, QChar(0));
+    QTest::newRow("a NUL after the 40th cell")
+        << nul << true << kBefore << kCaption + QStringLiteral(" — 剪贴板里有控制字符 U+0000");
+    QTest::newRow("a control character")
+        << QChar(0x1B) + easy << true << kBefore
+        << kCaption + QStringLiteral(" — 剪贴板里有控制字符 U+001B");
+    QTest::newRow("an invisible format character")
+        << QChar(0x200E) + easy << true << kBefore
+        << kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符 U+200E");
+    QString stops = easy;
+    stops.replace('.', QChar(0x3002));
+    QTest::newRow("ideographic full stops for empty cells") << stops << true << easy << kCaption;
+    QString superscript = easy;
+    superscript[1] = QChar(0xB2);
+    QTest::newRow("a superscript digit in a puzzle")
+        << superscript << true << kBefore
+        << kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符“²”");
+    QTest::newRow("only separators")
+        << " |-+\n"
+        << true << kBefore << kCaption + QStringLiteral(" — 剪贴板里没有数独");
+    QTest::newRow("over the size cap")
+        << easy + QString(64 * 1024, ' ') << true << kBefore
+        << kCaption + QStringLiteral(" — 剪贴板里的文字太长，不是数独");
+    QTest::newRow("ten megabytes") << QString(10'000'000, '1') << false << kBefore
+                                   << kCaption + QStringLiteral(" — 剪贴板里的文字太长，不是数独");
     QTest::newRow("one digit, focus on a button")
         << "4" << false << kBefore << kCaption + QStringLiteral(" — 剪贴板里有 1 格，不是 81 格");
 }
@@ -128,6 +157,74 @@ void TestClipboard::oneCharacterGoesToTheFocusedCell() {
     QCOMPARE(QString::fromStdString(BoardFault()), QString());
 }
 
+// One cell's worth of text, arriving the three ways a person enters it into the focused cell
+// (empty, between 1 and 9 in its row): keys, an input method's commit, a paste. Every way reads
+// digits the same: ASCII and full-width ones only, one digit among skippable characters.
+void TestClipboard::oneCell_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cell");  // the cell's text after it, empty when refused
+    QTest::addColumn<QString>("title");
+    const QString refusedPaste = kCaption + QStringLiteral(" — 剪贴板里有 %1 格，不是 81 格");
+    const QString strayPaste = kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符“%1”");
+    for (const QString way : {"key", "input method", "paste"}) {
+        const bool paste = way == "paste";
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(way + ": " + name)) << way;
+        };
+        row("ASCII digit") << "5"
+                           << "5" << kCaption;
+        row("full-width digit") << "５"
+                                << "5" << kCaption;
+        row("superscript two") << "²"
+                               << "" << (paste ? strayPaste.arg(QStringLiteral("²")) : kCaption);
+        row("Arabic-Indic three") << "٣"
+                                  << "" << (paste ? strayPaste.arg(QStringLiteral("٣")) : kCaption);
+        row("letter") << "a"
+                      << "" << (paste ? strayPaste.arg('a') : kCaption);
+        if (way == "key") continue;  // a key carries one character
+        row("digit among spaces") << " 5 "
+                                  << "5" << kCaption;
+        row("digit after a minus") << "-5"
+                                   << "5" << kCaption;
+        row("digit between bars") << "|7|"
+                                  << "7" << kCaption;
+        row("full-width digit and line break") << "６\n"
+                                               << "6" << kCaption;
+        row("digit and letter") << "4a"
+                                << "" << (paste ? strayPaste.arg('a') : kCaption);
+        row("three digits") << "123"
+                            << "" << (paste ? refusedPaste.arg(3) : kCaption);
+        row("ideographic full stop") << "。"
+                                     << "" << (paste ? refusedPaste.arg(1) : kCaption);
+    }
+}
+
+void TestClipboard::oneCell() {
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, cell);
+    QFETCH(QString, title);
+    QVERIFY(window_->Enter(QStringLiteral("1.......9") + QString(72, '.')));
+    WindowFixture::Click(1, 5);
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus, Ed[1][5]);
+    if (way == "key") {
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, text, Qt::NoModifier);
+    } else if (way == "input method") {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(focus, &commit);
+    } else {
+        QGuiApplication::clipboard()->setText(text);
+        WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(Ed[1][5]->Text(), cell);
+    QCOMPARE(WindowFixture::Values().mid(4, 1), cell.isEmpty() ? QStringLiteral(".") : cell);
+    QCOMPARE(window_->form()->windowTitle(), title);
+    QCOMPARE(QString::fromStdString(BoardFault()), QString());
+}
+
 void TestClipboard::pasteEndsTheSearch() {
     TForm1* form = window_->form();
     QVERIFY(window_->Enter(puzzles::kEndless));
@@ -135,7 +232,7 @@ void TestClipboard::pasteEndsTheSearch() {
     QTRY_VERIFY(WindowFixture::Texts() != puzzles::kEndless);
     Paste(form->Button2, puzzles::kEasy);
     QCOMPARE(form->Search(), TForm1::SearchState::Idle);
-    QCOMPARE(form->Button1->Caption(), QStringLiteral("解算"));
+    QCOMPARE(form->Button1->Caption(), captions::kSolve);
     QCOMPARE(WindowFixture::Values(), QString(puzzles::kEasy));
     for (int x = 1; x <= 9; ++x)
         for (int y = 1; y <= 9; ++y) QVERIFY(Ed[x][y]->FontColor() != clBlue);

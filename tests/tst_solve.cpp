@@ -220,7 +220,7 @@ void TestSolve::editsMeetTheUsersGrid_data() {
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
     QTest::addColumn<bool>("select");  // reach the cell by an arrow key, its digit selected
-    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("key");      // 0: an input method commits "4"
     QTest::addColumn<State>("after");
     QTest::addColumn<QString>("grid");  // the values afterwards; empty: as they were
     QString withFour = puzzles::kEasy;
@@ -243,6 +243,11 @@ void TestSolve::editsMeetTheUsersGrid_data() {
     QTest::newRow("a given replaced at a pause")
         << QString(puzzles::kEasy) << State::Paused << 1 << 1 << true << int(Qt::Key_2)
         << State::Idle << givenReplaced;
+    QTest::newRow("input-method digit while running")
+        << QString(puzzles::kEndless) << State::Running << 9 << 9 << false << 0 << State::Running
+        << QString();
+    QTest::newRow("input-method digit at a pause") << QString(puzzles::kEasy) << State::Paused << 1
+                                                   << 3 << false << 0 << State::Idle << withFour;
     QTest::newRow("the fix typed after no solution")
         << QString(puzzles::kDeadCell) << State::Finished << 5 << 5 << false << int(Qt::Key_2)
         << State::Idle << deadFixed;
@@ -269,7 +274,13 @@ void TestSolve::editsMeetTheUsersGrid() {
     }
     QCOMPARE(WindowFixture::FocusCell(), (board::CellPos{x, y}));
     const QString before = Ed[x][y]->Text();
-    WindowFixture::Press(Qt::Key(key));
+    if (key != 0) {
+        WindowFixture::Press(Qt::Key(key));
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("4"));
+        QApplication::sendEvent(Ed[x][y], &commit);
+    }
     QCOMPARE(form()->Search(), after);
     if (after == State::Running) {
         QCOMPARE(Ed[x][y]->Text(), before);

@@ -219,8 +219,8 @@ void TestWindow::focusSelects() {
 }
 
 // Text that is not one digit, typed or pasted into a cell holding 5: it never reaches the
-// board. One character on the clipboard goes in as typing it would; other text is not a
-// puzzle and leaves the grid as it was.
+// board. One digit on the clipboard, with nothing but spaces or grid characters around it, goes
+// in as typing it would; other text is not a puzzle and leaves the grid as it was.
 void TestWindow::onlyOneDigitReachesTheBoard_data() {
     QTest::addColumn<bool>("paste");
     QTest::addColumn<QString>("text");
@@ -232,7 +232,7 @@ void TestWindow::onlyOneDigitReachesTheBoard_data() {
     QTest::newRow("one digit among spaces pasted") << true << " 7 " << With({{4, 4, 7}});
     QTest::newRow("a letter pasted") << true << "x" << five;
     QTest::newRow("several digits pasted") << true << "12" << five;
-    QTest::newRow("a signed number pasted") << true << "-1" << five;
+    QTest::newRow("a digit after a minus pasted") << true << "-1" << With({{4, 4, 1}});
 }
 
 void TestWindow::onlyOneDigitReachesTheBoard() {

@@ -2,14 +2,18 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QValidator>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "board/boardtext.h"
 #include "tform.h"
 
 namespace {
@@ -60,8 +64,37 @@ Input InputKind(QEvent::Type type) {
 bool MayEdit(const QKeyEvent* e) {
     if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) return true;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-    const QString text = e->text();
-    return !text.isEmpty() && text.front().isDigit();
+    const std::u32string text = e->text().toStdU32String();
+    return !text.empty() && board::DigitOf(text.front()).has_value();
+}
+
+// Digits only, read as the board reads them; full-width ones become their ASCII forms, so the
+// change handler only ever sees '0'..'9'.
+class DigitValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        QString narrowed;
+        for (const char32_t c : input.toUcs4()) {
+            const std::optional<int> digit = board::DigitOf(c);
+            if (!digit) return Invalid;
+            narrowed += QChar(u'0' + *digit);
+        }
+        if (narrowed != input) {
+            input = narrowed;
+            pos = std::min(pos, int(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+// Text that comes in as one piece, an input method's commit or a paste, read as one cell: a
+// digit with only skippable characters around it, as ASCII; nothing when it is anything else.
+std::optional<QString> OneDigit(const QString& text) {
+    if (text.size() > board::kMaxPuzzleText) return std::nullopt;
+    const std::optional<int> digit = board::ReadDigit(text.toStdU32String());
+    if (!digit) return std::nullopt;
+    return QString(QChar(u'0' + *digit));
 }
 
 }  // namespace
@@ -141,12 +174,8 @@ void TEdit::SetBorderStyle(TBorderStyle value) {
 }
 
 void TEdit::SetNumbersOnly(bool value) {
-    if (!value) {
-        setValidator(nullptr);
-        return;
-    }
-    static const QRegularExpression digits(QStringLiteral("[0-9]*"));
-    setValidator(new QRegularExpressionValidator(digits, this));
+    numbersOnly_ = value;
+    setValidator(value ? new DigitValidator(this) : nullptr);
 }
 
 void TEdit::SetAlignment(TAlignment value) {
@@ -220,9 +249,14 @@ void TEdit::UserEdited(const QString& text) {
 }
 
 void TEdit::Paste() {
-    // The whole clipboard goes to the handler, so text that is not one digit is refused as a
-    // whole instead of being cut down to its first character.
-    SetText(QGuiApplication::clipboard()->text());
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!numbersOnly_) {
+        SetText(text);
+        return;
+    }
+    // Text that is not one digit is refused as a whole instead of being cut down to its first
+    // character.
+    if (const std::optional<QString> digit = OneDigit(text)) Type(*digit);
 }
 
 void TEdit::SyncWidget() {
@@ -290,16 +324,9 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
-    if (OnEditing && MayEdit(e)) {
-        if (!OnEditing(this)) {
-            e->accept();
-            return;
-        }
-        // The handler may have changed the text: the key goes to the text as it now stands.
-        if (widgetStale_) {
-            widgetStale_ = false;
-            if (QLineEdit::text() != text_) QLineEdit::setText(text_);
-        }
+    if (MayEdit(e) && !AllowEdit()) {
+        e->accept();
+        return;
     }
     if (e->matches(QKeySequence::Paste)) {
         if (OnPaste)
@@ -315,6 +342,32 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* e) {
+    if (!numbersOnly_ || e->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(e);
+        return;
+    }
+    // A commit is read whole, as a paste is: MaxLength would otherwise keep its first
+    // character, and "4a" or "123" would go in as 4 or 1.
+    std::optional<QString> digit = OneDigit(e->commitString());
+    if (digit && !AllowEdit()) digit.reset();
+    QInputMethodEvent read(e->preeditString(), e->attributes());
+    if (digit) read.setCommitString(*digit, e->replacementStart(), e->replacementLength());
+    QLineEdit::inputMethodEvent(&read);
+    e->setAccepted(read.isAccepted());
+}
+
+bool TEdit::AllowEdit() {
+    if (!OnEditing) return true;
+    if (!OnEditing(this)) return false;
+    // The handler may have changed the text: the edit meets the text as it now stands.
+    if (widgetStale_) {
+        widgetStale_ = false;
+        if (QLineEdit::text() != text_) QLineEdit::setText(text_);
+    }
+    return true;
 }
 
 void TEdit::mousePressEvent(QMouseEvent* e) {

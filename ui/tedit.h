@@ -45,7 +45,9 @@ public:
     void SetBevelInner(TBevelCut value);
     void SetBevelKind(TBevelKind value);
     void SetBorderStyle(TBorderStyle value);
-    void SetNumbersOnly(bool value);  // only digits can be typed
+    // Only digits can be typed (full-width ones go in as ASCII); an input method's commit or a
+    // paste goes in only when it is one digit.
+    void SetNumbersOnly(bool value);
     void SetMaxLength(int value) { setMaxLength(value); }
     void SetAlignment(TAlignment value);
     void SetVisible(bool value) { setVisible(value); }
@@ -110,6 +112,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -120,6 +123,8 @@ private:
     using QLineEdit::text;
 
     void UserEdited(const QString& text);
+    // Asks OnEditing before the user's edit; false when it is turned down.
+    bool AllowEdit();
     void Paste();
     void SyncWidget();
     void ApplyFocus();
@@ -130,6 +135,7 @@ private:
     TColor fontColor_ = clWindowText;
     TColor color_ = clWindow;
     TBevelKind bevelKind_ = bkNone;
+    bool numbersOnly_ = false;
     int eventDepth_ = 0;        // > 0 while the control handles one of its own events
     bool widgetStale_ = false;  // the widget still shows an older text
 };

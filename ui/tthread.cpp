@@ -1,7 +1,7 @@
 #include "tthread.h"
 
 TThread::~TThread() {
-    wait();
+    WaitFor();
 }
 
 void TThread::run() {
@@ -9,4 +9,10 @@ void TThread::run() {
         Execute();
     } catch (...) {
     }
+    finished_.store(true, std::memory_order_release);
+}
+
+void TThread::WaitFor() {
+    wait();
+    (void)finished_.load(std::memory_order_acquire);
 }

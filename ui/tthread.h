@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include <atomic>
 #include <memory>
 
 // A thread whose body is Execute. Create starts it at once unless asked to wait; an exception
@@ -19,8 +20,8 @@ public:
     ~TThread() override;
 
     void Start() { start(); }
-    // Returns once Execute has returned.
-    void WaitFor() { wait(); }
+    // Returns once Execute has returned; everything it did is then visible to the caller.
+    void WaitFor();
 
 protected:
     TThread() = default;
@@ -28,4 +29,8 @@ protected:
 
 private:
     void run() final;
+
+    // Set when Execute has returned. QThread::wait() orders the thread's end before its return
+    // inside Qt, where ThreadSanitizer cannot see it; this flag makes that order visible.
+    std::atomic<bool> finished_{false};
 };

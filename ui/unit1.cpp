@@ -277,24 +277,43 @@ void TForm1::CopyGrid() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(board::FormatBoard(map)));
 }
 
+namespace {
+
+// A stray character as the title names it: in quotes when it shows, by its code point when it
+// does not, so that a NUL or a control character is not an invisible gap in the message.
+QString StrayMessage(char32_t c) {
+    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
+    if (QChar::category(c) == QChar::Other_Control)
+        return QStringLiteral("剪贴板里有控制字符 %1").arg(code);
+    if (!QChar::isPrint(c)) return QStringLiteral("剪贴板里有无法识别的字符 %1").arg(code);
+    return QStringLiteral("剪贴板里有无法识别的字符“%1”").arg(QString::fromUcs4(&c, 1));
+}
+
+}  // namespace
+
 void TForm1::PastePuzzle() {
+    // Nothing is converted or scanned before the length is checked: a huge clipboard is refused
+    // at once.
     const QString text = QGuiApplication::clipboard()->text();
-    const QString trimmed = text.trimmed();
+    if (text.size() > board::kMaxPuzzleText) {
+        Say(QStringLiteral("剪贴板里的文字太长，不是数独"));
+        return;
+    }
+    const std::u32string wide = text.toStdU32String();
     // One digit goes into the cell with the focus, as typing it would.
-    if (trimmed.size() == 1 && trimmed.front().digitValue() >= 0) {
+    if (const std::optional<int> digit = board::ReadDigit(wide)) {
         if (auto* cell = qobject_cast<TEdit*>(QApplication::focusWidget());
             cell && cell->window() == this) {
-            if (BeforeEdit()) cell->Type(QString::number(trimmed.front().digitValue()));
+            if (BeforeEdit()) cell->Type(IntToStr(*digit));
             return;
         }
     }
-    const board::PuzzleText puzzle = board::ReadPuzzle(text.toStdU32String());
+    const board::PuzzleText puzzle = board::ReadPuzzle(wide);
     if (!puzzle.board) {
-        if (trimmed.isEmpty())
+        if (puzzle.stray)
+            Say(StrayMessage(*puzzle.stray));
+        else if (puzzle.cells == 0)
             Say(QStringLiteral("剪贴板里没有数独"));
-        else if (puzzle.stray != 0)
-            Say(QStringLiteral("剪贴板里有无法识别的字符“%1”")
-                    .arg(QString::fromUcs4(&puzzle.stray, 1)));
         else
             Say(QStringLiteral("剪贴板里有 %1 格，不是 81 格").arg(puzzle.cells));
         return;
