@@ -5,9 +5,14 @@
 //   (b) Solve clicked in the real window, until the search pauses at its first solution;
 //   (c) the whole search through the window: Next at every pause, until it ends;
 // with the longest stretch during (b) and (c) in which the UI thread handled no event, seen
-// by a 1 ms timer.
+// by a 1 ms timer, and the CPU time the program used during (b) against its wall time: a
+// hand-over that spins shows up there as more than one core's worth.
 //
-//   bench_search [--runs N] [--puzzles FILE] [--max-solutions N]
+//   bench_search [--runs N] [--puzzles FILE] [--max-solutions N] [--load N]
+//
+// --load N runs N busy-loop processes of its own beside all of it, as other programs on a busy
+// machine would: (a), (b) and (c) all run under the same load. They are stopped when the
+// benchmark ends, however it ends.
 //
 // The window runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
@@ -17,8 +22,16 @@
 #include <QFile>
 #include <QTimer>
 
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <ctime>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,6 +51,7 @@ struct Measure {
     double bMs = 0;
     double cMs = 0;
     double stallMs = 0;
+    double bCpuMs = 0;  // CPU time of the whole program during (b)
     board::SearchStats headlessFirst;
     board::SearchStats headlessAll;
     std::int64_t windowFirstGuesses = 0;
@@ -69,6 +83,52 @@ double Median(std::vector<double> v) {
 
 double Ms(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// CPU time used so far by all threads of this process (not by the load's processes).
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The busy-loop processes of --load. Forked before anything else starts, so that a child is a
+// copy of a single-threaded program; each dies with the benchmark even when the benchmark is
+// killed outright (PR_SET_PDEATHSIG), and is killed on a normal exit or on Ctrl+C.
+pid_t gLoad[64];
+volatile sig_atomic_t gLoadCount = 0;
+
+void StopLoad() {
+    for (int i = 0; i < gLoadCount; ++i) kill(gLoad[i], SIGKILL);
+    for (int i = 0; i < gLoadCount; ++i) waitpid(gLoad[i], nullptr, 0);
+    gLoadCount = 0;
+}
+
+void StopLoadAndDie(int sig) {
+    for (int i = 0; i < gLoadCount; ++i) kill(gLoad[i], SIGKILL);  // async-signal-safe
+    std::signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void StartLoad(int n) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, StopLoadAndDie);
+    std::atexit(StopLoad);
+    const pid_t parent = getpid();
+    for (int i = 0; i < n; ++i) {
+        const pid_t pid = fork();
+        if (pid < 0) {
+            std::perror("fork");
+            std::exit(2);
+        }
+        if (pid == 0) {
+            for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, SIG_DFL);
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(0);  // the benchmark is already gone
+            for (;;) asm volatile("" ::: "memory");
+        }
+        gLoad[gLoadCount] = pid;
+        gLoadCount = gLoadCount + 1;
+    }
 }
 
 // Runs the headless search to its first solution and whole.
@@ -118,11 +178,13 @@ void Windowed(const Puzzle& puzzle, int maxSolutions, Measure& m) {
 
     QEventLoop loop;
     QElapsedTimer timer;
+    double cpuStart = 0;
     bool first = true;
     QObject::connect(&form, &TForm1::searchStateChanged, &loop, [&](TForm1::SearchState state) {
         if (state == TForm1::SearchState::Paused || state == TForm1::SearchState::Finished) {
             if (first) {
                 m.bMs = Ms(timer);
+                m.bCpuMs = CpuMs() - cpuStart;
                 m.windowFirstGuesses = form.SearchCounts().guesses;
                 m.windowFirstWrites = form.SearchCounts().writes;
                 first = false;
@@ -146,6 +208,7 @@ void Windowed(const Puzzle& puzzle, int maxSolutions, Measure& m) {
 
     probeClock.start();
     probe.start();
+    cpuStart = CpuMs();
     timer.start();
     form.Button1->click();  // Solve
     loop.exec();
@@ -158,21 +221,25 @@ void Windowed(const Puzzle& puzzle, int maxSolutions, Measure& m) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-
     int runs = 3;
     int maxSolutions = 1000;
+    int load = 0;
     QString path = QStringLiteral(SUDOKU_PUZZLES);
-    const QStringList args = QCoreApplication::arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == "--runs")
-            runs = std::max(1, args[i + 1].toInt());
-        else if (args[i] == "--puzzles")
-            path = args[i + 1];
-        else if (args[i] == "--max-solutions")
-            maxSolutions = std::max(0, args[i + 1].toInt());
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--puzzles") == 0)
+            path = QString::fromLocal8Bit(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--max-solutions") == 0)
+            maxSolutions = std::max(0, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--load") == 0)
+            load = std::clamp(std::atoi(argv[i + 1]), 0, int(std::size(gLoad)));
     }
+    // Before Qt starts any thread of its own.
+    if (load > 0) StartLoad(load);
+
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const std::vector<Puzzle> puzzles = Load(path);
     if (puzzles.empty()) {
         std::fprintf(stderr, "no puzzles in %s\n", qPrintable(path));
@@ -196,17 +263,21 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "\r%40s\r", "");
 
+    StopLoad();
+
     std::printf(
         "%d runs, medians; (a) plain tables, (b) window to the first pause, (c) whole search "
-        "through the window\n\n",
-        runs);
-    std::printf("%-34s %8s %9s %9s %9s %7s %9s %9s %8s %5s\n", "puzzle", "guesses", "writes",
-                "(a) ms", "(b) ms", "(b)/(a)", "all (a)", "(c) ms", "stall ms", "same");
+        "through the window; %d busy-loop process%s beside it\n\n",
+        runs, load, load == 1 ? "" : "es");
+    std::printf("%-34s %8s %9s %9s %9s %7s %8s %9s %9s %8s %5s\n", "puzzle", "guesses", "writes",
+                "(a) ms", "(b) ms", "(b)/(a)", "cpu/wall", "all (a)", "(c) ms", "stall ms", "same");
     std::vector<std::vector<double>> ratiosByRun(static_cast<std::size_t>(runs));
+    std::vector<double> cpuByRun(static_cast<std::size_t>(runs));
+    std::vector<double> wallByRun(static_cast<std::size_t>(runs));
     double worstStall = 0;
     bool allSame = true;
     for (std::size_t p = 0; p < puzzles.size(); ++p) {
-        std::vector<double> a, b, ratio, aAll, c, stall;
+        std::vector<double> a, b, ratio, cpu, aAll, c, stall;
         bool same = true;
         for (int run = 0; run < runs; ++run) {
             const Measure& m = results[std::size_t(run)][p];
@@ -214,6 +285,9 @@ int main(int argc, char* argv[]) {
             b.push_back(m.bMs);
             ratio.push_back(m.bMs / std::max(m.aFirstMs, 1e-3));
             ratiosByRun[std::size_t(run)].push_back(ratio.back());
+            cpu.push_back(m.bCpuMs / std::max(m.bMs, 1e-3));
+            cpuByRun[std::size_t(run)] += m.bCpuMs;
+            wallByRun[std::size_t(run)] += m.bMs;
             aAll.push_back(m.aAllMs);
             c.push_back(m.cMs);
             stall.push_back(m.stallMs);
@@ -225,9 +299,10 @@ int main(int argc, char* argv[]) {
         const std::string name =
             (puzzles[p].name.empty() ? puzzles[p].board.substr(0, 20) : puzzles[p].name)
                 .substr(0, 34);
-        std::printf("%-34s %8lld %9lld %9.2f %9.2f %7.2f %9.2f %9.2f %8.2f %5s\n", name.c_str(),
-                    (long long)m.headlessFirst.guesses, (long long)m.headlessFirst.writes,
-                    Median(a), Median(b), Median(ratio), Median(aAll), Median(c),
+        std::printf("%-34s %8lld %9lld %9.2f %9.2f %7.2f %8.2f %9.2f %9.2f %8.2f %5s\n",
+                    name.c_str(), (long long)m.headlessFirst.guesses,
+                    (long long)m.headlessFirst.writes, Median(a), Median(b), Median(ratio),
+                    Median(cpu), Median(aAll), Median(c),
                     *std::max_element(stall.begin(), stall.end()), same ? "yes" : "NO");
     }
     std::vector<double> medians;
@@ -235,6 +310,11 @@ int main(int argc, char* argv[]) {
     std::sort(medians.begin(), medians.end());
     std::printf("\nmedian (b)/(a) over the list, per run: min %.2f, median %.2f, max %.2f\n",
                 medians.front(), Median(medians), medians.back());
+    std::printf("CPU time against wall time during (b), all puzzles, per run:");
+    for (int run = 0; run < runs; ++run)
+        std::printf(" %.2f",
+                    cpuByRun[std::size_t(run)] / std::max(wallByRun[std::size_t(run)], 1e-3));
+    std::printf("\n");
     std::printf("longest stretch without event handling: %.2f ms\n", worstStall);
     std::printf("window and plain tables searched alike: %s\n", allSame ? "yes" : "NO");
     return allSame ? 0 : 1;

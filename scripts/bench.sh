@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the program as released and runs the search benchmark over bench/puzzles/hard.txt.
-# Arguments go to the benchmark: --runs N, --puzzles FILE, --max-solutions N.
+# Arguments go to the benchmark: --runs N, --puzzles FILE, --max-solutions N, --load N.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh run

@@ -1,6 +1,9 @@
 // Work handed from a worker thread to the UI thread, and ended from the UI thread.
 #include <QtTest>
 
+#include <pthread.h>
+#include <ctime>
+
 #include <thread>
 
 #include "ui/uicall.h"
@@ -42,6 +45,9 @@ private slots:
     void throwingWorkReleasesTheWorker();
     void queuedWorkDiesWithTheCall();
     void cancelMidStream();
+    void uiThreadGoesBackToItsEventsBetweenPieces();
+    void waitingWorkerUsesNoCpu_data();
+    void waitingWorkerUsesNoCpu();
 };
 
 void TestUiCall::runsOnTheUiThreadAndWaits() {
@@ -190,6 +196,63 @@ void TestUiCall::cancelMidStream() {
     QCOMPARE(refused.load(), 1001);
     QCoreApplication::processEvents();  // a hand-over still queued finds nothing to run
     QCOMPARE(ran.load(), ranAtCancel);
+}
+
+// The UI thread waits for the next piece of work only briefly: a worker that needs an event
+// handled before it hands over more is not kept waiting.
+void TestUiCall::uiThreadGoesBackToItsEventsBetweenPieces() {
+    UiCall call;
+    std::atomic<bool> eventHandled{false};
+    bool secondRan = false;
+    QVERIFY(ServeWorker(call, [&] {
+        call.Run([&] { QTimer::singleShot(0, [&] { eventHandled = true; }); });
+        while (!eventHandled && !call.Cancelled()) std::this_thread::yield();
+        secondRan = call.Run([] {});
+    }));
+    QVERIFY(eventHandled);
+    QVERIFY(secondRan);
+}
+
+void TestUiCall::waitingWorkerUsesNoCpu_data() {
+    QTest::addColumn<bool>("pause");
+    QTest::newRow("work not yet served") << false;
+    QTest::newRow("paused until woken") << true;
+}
+
+// A worker waiting for the UI thread, or for Wake(), sleeps: it takes no CPU from the UI
+// thread or from other programs, however long the wait.
+void TestUiCall::waitingWorkerUsesNoCpu() {
+    QFETCH(bool, pause);
+    UiCall call;
+    std::atomic<bool> flag{true};
+    std::atomic<bool> started{false};
+    std::atomic<bool> returned{false};
+    clockid_t workerClock{};
+    std::thread worker([&] {
+        pthread_getcpuclockid(pthread_self(), &workerClock);
+        started = true;
+        if (pause)
+            call.WaitWhile(flag);
+        else
+            call.Run([] {});
+        returned = true;
+    });
+    while (!started) std::this_thread::yield();
+    const auto cpuMs = [&] {
+        timespec t{};
+        clock_gettime(workerClock, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double before = cpuMs();
+    // Not serving: the UI thread is busy elsewhere for a while.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const double used = cpuMs() - before;
+    const bool early = returned.load();
+    flag = false;
+    call.Cancel();
+    worker.join();
+    QVERIFY(!early);
+    QVERIFY2(used < 20, qPrintable(QStringLiteral("%1 ms of CPU while waiting").arg(used)));
 }
 
 QTEST_MAIN(TestUiCall)

@@ -2,54 +2,63 @@
 
 #include <QMetaObject>
 
-#include <chrono>
-#include <thread>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long each side spins for the other before it sleeps. The search hands over its next
-// step a few microseconds after the last one is done.
-constexpr auto kWorkerSpin = std::chrono::microseconds(200);
-constexpr auto kUiSpin = std::chrono::microseconds(100);
-// Past this, a spinning side also yields its core, should the other side need it.
-constexpr auto kYieldAfter = std::chrono::microseconds(20);
+// How long the UI thread, having done one piece of work, waits for the next before it goes
+// back to its events. The search hands over its next step microseconds after the last one is
+// done, unless it has paused, ended or lost its core.
+constexpr auto kNextWorkWait = std::chrono::milliseconds(1);
 
-void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#endif
-}
-
-// Spins until done() holds or the time is up; true when done() holds.
-template <class Done>
-bool SpinUntil(Done&& done, Clock::duration limit) {
-    const Clock::time_point start = Clock::now();
-    for (unsigned i = 1;; ++i) {
-        if (done()) return true;
-        CpuRelax();
-        if (i % 64 == 0) {
-            const Clock::duration spent = Clock::now() - start;
-            if (spent > limit) return false;
-            if (spent > kYieldAfter) std::this_thread::yield();
-        }
-    }
+long Futex(std::atomic<std::uint32_t>& word, int op, std::uint32_t value, const timespec* timeout) {
+    static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
+    return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), op, value, timeout, nullptr,
+                   0);
 }
 
 }  // namespace
+
+void UiCall::Bell::Ring() {
+    seq_.fetch_add(1);
+    if (sleeping_.load()) Futex(seq_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr);
+}
+
+bool UiCall::Bell::Sleep(const std::function<bool()>& done, Clock::duration timeout) {
+    const bool untimed = timeout == Clock::duration::max();
+    const Clock::time_point deadline = untimed ? Clock::time_point::max() : Clock::now() + timeout;
+    for (;;) {
+        // Announced before the last look at done(), so that a ring after it makes the call.
+        sleeping_.store(true);
+        const std::uint32_t seen = seq_.load();
+        if (done()) break;
+        timespec rel{};
+        if (!untimed) {
+            const auto left = deadline - Clock::now();
+            if (left <= Clock::duration::zero()) break;
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+            rel.tv_sec = ns / 1000000000;
+            rel.tv_nsec = ns % 1000000000;
+        }
+        // Returns at once if a ring came after seen was read.
+        Futex(seq_, FUTEX_WAIT_PRIVATE, seen, untimed ? nullptr : &rel);
+    }
+    sleeping_.store(false);
+    return done();
+}
 
 void UiCall::Post() {
     if (posted_.exchange(true)) return;
     QMetaObject::invokeMethod(
         &receiver_, [this] { Serve(); }, Qt::QueuedConnection);
-}
-
-void UiCall::NotifyWorker() {
-    // Taking the mutex orders this after the worker's check of its condition, or before it.
-    if (!workerSleeping_.load()) return;
-    std::lock_guard lock(mutex_);
-    changed_.notify_all();
 }
 
 bool UiCall::RunErased(void* body, void (*invoke)(void*)) {
@@ -58,7 +67,10 @@ bool UiCall::RunErased(void* body, void (*invoke)(void*)) {
     invoke_ = invoke;
     state_.store(State::Pending);
     // Paired with Serve()'s exit: either it sees Pending, or this sees it has left.
-    if (!serving_.load()) Post();
+    if (serving_.load())
+        uiBell_.Ring();
+    else
+        Post();
 
     // While the body runs, its captures live on this thread's stack: never leave before it
     // ends, even when cancelled.
@@ -66,22 +78,13 @@ bool UiCall::RunErased(void* body, void (*invoke)(void*)) {
         const State state = state_.load();
         return state == State::Done || (cancelled_.load() && state != State::Running);
     };
-    if (!SpinUntil(finished, kWorkerSpin)) {
-        std::unique_lock lock(mutex_);
-        workerSleeping_.store(true);
-        changed_.wait(lock, finished);
-        workerSleeping_.store(false);
-    }
+    workerBell_.Sleep(finished);
     // A body that was never started is dropped: Pending back to Idle, unless the UI thread
     // takes it this very moment, in which case it runs to the end first.
     State state = State::Pending;
     if (!state_.compare_exchange_strong(state, State::Idle)) {
-        if (state == State::Running) {
-            std::unique_lock lock(mutex_);
-            workerSleeping_.store(true);
-            changed_.wait(lock, [this] { return state_.load() == State::Done; });
-            workerSleeping_.store(false);
-        }
+        if (state == State::Running)
+            workerBell_.Sleep([this] { return state_.load() == State::Done; });
         state_.store(State::Idle);
         return true;
     }
@@ -100,7 +103,7 @@ bool UiCall::RunPending() {
     }
     inBody_ = false;
     state_.store(State::Done);
-    NotifyWorker();
+    workerBell_.Ring();
     return true;
 }
 
@@ -109,10 +112,10 @@ void UiCall::Serve() {
     serving_.store(true);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kServeBudgetMs);
     const auto pending = [this] { return state_.load() == State::Pending || cancelled_.load(); };
-    while (RunPending() && Clock::now() < deadline) {
-        // The worker is about to hand over its next step: wait a moment for it here rather
-        // than go back to the event loop and be woken again.
-        if (!SpinUntil(pending, kUiSpin)) break;
+    while (RunPending()) {
+        const Clock::duration left = deadline - Clock::now();
+        if (left <= Clock::duration::zero()) break;
+        if (!uiBell_.Sleep(pending, std::min<Clock::duration>(left, kNextWorkWait))) break;
     }
     serving_.store(false);
     // Work that came in meanwhile is served after the events that are waiting.
@@ -120,24 +123,20 @@ void UiCall::Serve() {
 }
 
 bool UiCall::WaitWhile(const std::atomic<bool>& flag) {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !flag.load() || cancelled_.load(); });
+    workerBell_.Sleep([&] { return !flag.load() || cancelled_.load(); });
     return !cancelled_.load();
 }
 
 void UiCall::Cancel() {
-    std::lock_guard lock(mutex_);
     cancelled_.store(true);
-    changed_.notify_all();
+    workerBell_.Ring();
 }
 
 void UiCall::Wake() {
-    std::lock_guard lock(mutex_);
-    changed_.notify_all();
+    workerBell_.Ring();
 }
 
 void UiCall::Reset() {
-    std::lock_guard lock(mutex_);
     cancelled_.store(false);
     state_.store(State::Idle);
 }

@@ -3,8 +3,9 @@
 #include <QObject>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 
 // Carries work from one worker thread to the UI thread and waits for it there.
 //
@@ -14,10 +15,12 @@
 // started is dropped. This replaces a blocking queued call, which cannot be cancelled and
 // deadlocks as soon as the UI thread waits for the worker.
 //
-// Hand-overs are cheap when they come in quick succession: once woken, the UI thread keeps
-// taking work for a few milliseconds, and both sides briefly spin before they sleep, so a
-// steady stream of work costs no thread wake-ups. The UI thread goes back to its events at
-// least every kServeBudgetMs.
+// The two threads never work at the same moment, so neither spins for the other: each sleeps
+// on a futex the moment it has handed over, and the other wakes it when it is done. A waiting
+// side that spun, or yielded its core while it stayed runnable, would take time from the side
+// it waits for whenever other programs keep the cores busy. Once woken, the UI thread stays to
+// take the next piece of work, waiting briefly for it, and goes back to its events at least
+// every kServeBudgetMs.
 class UiCall {
 public:
     // Create it on the UI thread: work runs in the thread it is created in. Work still queued
@@ -56,23 +59,34 @@ private:
     // published with the store of Pending and taken with the step to Running.
     enum class State { Idle, Pending, Running, Done };
 
+    // Where one thread at a time sleeps until another tells it that something changed.
+    class Bell {
+    public:
+        // Sleeps until done() holds, re-checking it whenever the bell rings; done() at the end.
+        bool Sleep(const std::function<bool()>& done,
+                   std::chrono::steady_clock::duration timeout =
+                       std::chrono::steady_clock::duration::max());
+        // Call after changing what the sleeper's done() looks at.
+        void Ring();
+
+    private:
+        std::atomic<std::uint32_t> seq_{0};  // the futex word: bumped by every ring
+        std::atomic<bool> sleeping_{false};  // rings without a sleeper make no system call
+    };
+
     bool RunErased(void* body, void (*invoke)(void*));
     void Serve();
     bool RunPending();  // UI thread: runs the pending work, if any
     void Post();        // queues a Serve() on the UI thread unless one is queued
-    void NotifyWorker();
 
     QObject receiver_;  // queued Serve() calls go to it and die with it
     bool inBody_ = false;
     std::atomic<State> state_{State::Idle};
     void* body_ = nullptr;
     void (*invoke_)(void*) = nullptr;
-    std::atomic<bool> posted_{false};          // a Serve() is queued on the UI thread
-    std::atomic<bool> serving_{false};         // the UI thread is in Serve() and sees new work
-    std::atomic<bool> workerSleeping_{false};  // the worker waits on changed_
+    std::atomic<bool> posted_{false};   // a Serve() is queued on the UI thread
+    std::atomic<bool> serving_{false};  // the UI thread is in Serve() and sees new work
     std::atomic<bool> cancelled_{false};
-
-    // For the worker's sleeping waits only; the hand-over itself takes no lock.
-    std::mutex mutex_;
-    std::condition_variable changed_;
+    Bell workerBell_;  // the worker waits here for its work to be done, or for Wake()
+    Bell uiBell_;      // the UI thread waits here, briefly, for the next piece of work
 };
