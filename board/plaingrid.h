@@ -41,6 +41,12 @@ public:
     // The search's host.
     bool Write(int x, int y, int value);
     template <class Body>
+    bool Slice(Body&& body) {
+        body();
+        return !ended_;
+    }
+    bool SliceOver() const { return false; }
+    template <class Body>
     bool Step(Body&& body) {
         body();
         return !ended_;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 #include "fill.h"
 #include "rules.h"
@@ -16,6 +18,10 @@ struct SearchStats {
 };
 
 // Host of a search, beyond Fill's Write:
+//   bool Slice(Body&& body) runs body, which makes steps one after another until it is done or
+//                           the host says the slice is over; false when the search has been
+//                           ended (body then may not have run)
+//   bool SliceOver()        inside a slice: time to stop after the current step
 //   bool Step(Body&& body)  runs body as one step: body writes cells through Write; false when
 //                           the search has been ended (body then may not have run)
 //   bool Pause()            waits at a complete grid until released; false when ended meanwhile
@@ -59,52 +65,89 @@ struct Survey {
 // GridLock.
 Survey Look();
 
-namespace detail {
+// The search's place: one frame a branching cell, from the outermost guess to the deepest.
+// Kept apart from the thread that drives it, so that a slice of it can run wherever the
+// board's cells live and hand back at any step.
+class SearchTrail {
+public:
+    enum class Halt {
+        Sliced,    // the slice is over; more to do
+        Solution,  // a complete grid stands: pause, then go on
+        Done,      // the whole tree has been looked at
+        Ended,     // the search was ended
+    };
 
-template <class Host>
-void Branch(Host& host, const Survey& survey) {
-    if (survey.kind == Survey::DeadEnd) return;
-    if (survey.kind == Survey::Complete) {
-        ++host.Stats().solutions;
-        host.Pause();
-        return;
-    }
-    const int x = survey.x;
-    const int y = survey.y;
-    // Each step undoes the last guess, if any, and makes the next: the digits 1 to 9 are
-    // tested afresh after the restore, the grid is saved just before the guess, and after the
-    // fill the board is looked at for the next level down.
-    TMap Map2;
-    int d = 0;
-    bool restore = false;
-    for (;;) {
-        bool guessed = false;
-        Survey next;
-        const bool going = host.Step([&] {
-            if (restore && !Restore(host, Map2)) return;
-            for (++d; d <= kSize; ++d) {
-                {
-                    std::lock_guard lock(GridLock);
-                    if (!IsCandidate(x, y, d)) continue;
-                    Map2 = Map;
-                }
-                ++host.Stats().guesses;
-                guessed = true;
-                if (host.Write(x, y, d))
-                    while (Fill(host)) {
+    // Runs steps until the slice is over, a complete grid is reached, or there is nothing
+    // left. Call it first with nothing on the trail: it looks at the board to begin.
+    template <class Host>
+    Halt Run(Host& host) {
+        if (!started_) {
+            started_ = true;
+            Survey first;
+            if (!host.Step([&] { first = Look(); }) || host.Ended()) return Halt::Ended;
+            if (const auto halt = Enter(host, first)) return *halt;
+        }
+        while (!frames_.empty()) {
+            if (host.SliceOver()) return Halt::Sliced;
+            Frame& top = frames_.back();
+            bool guessed = false;
+            Survey next;
+            // Undoes the frame's last guess, if any, and makes its next: the digits are tested
+            // afresh after the restore, and the grid is saved just before the guess.
+            const bool going = host.Step([&] {
+                if (top.restore && !Restore(host, top.saved)) return;
+                for (++top.d; top.d <= kSize; ++top.d) {
+                    {
+                        std::lock_guard lock(GridLock);
+                        if (!IsCandidate(top.x, top.y, top.d)) continue;
+                        top.saved = Map;
                     }
-                next = Look();
-                return;
+                    ++host.Stats().guesses;
+                    guessed = true;
+                    if (host.Write(top.x, top.y, top.d))
+                        while (Fill(host)) {
+                        }
+                    next = Look();
+                    return;
+                }
+            });
+            if (!going || host.Ended()) return Halt::Ended;
+            if (!guessed) {
+                frames_.pop_back();  // its cell is back as it was: the one above goes on
+                continue;
             }
-        });
-        if (!going || host.Ended() || !guessed) return;
-        Branch(host, next);
-        if (host.Ended()) return;
-        restore = true;
+            top.restore = true;
+            if (const auto halt = Enter(host, next)) return *halt;
+        }
+        return Halt::Done;
     }
-}
 
-}  // namespace detail
+private:
+    struct Frame {
+        int x = 0;
+        int y = 0;
+        int d = 0;             // the digit tried last
+        bool restore = false;  // a guess stands that must be undone first
+        TMap saved{};          // the grid before that guess
+    };
+
+    // Goes down into what the board now shows: a new branch, a solution, or a dead end.
+    template <class Host>
+    std::optional<Halt> Enter(Host& host, const Survey& survey) {
+        if (survey.kind == Survey::Branch) {
+            frames_.push_back({survey.x, survey.y});
+            return std::nullopt;
+        }
+        if (survey.kind == Survey::Complete) {
+            ++host.Stats().solutions;
+            return Halt::Solution;
+        }
+        return std::nullopt;  // dead end: the frame above tries its next digit
+    }
+
+    std::vector<Frame> frames_;
+    bool started_ = false;
+};
 
 // Depth-first search over the board. Branches on the empty cell with the fewest candidates
 // (the first in row-major order among equals), tries its candidates from 1 to 9, fills single
@@ -113,13 +156,25 @@ void Branch(Host& host, const Survey& survey) {
 // released, goes on to the next branch. When it returns, the grid shows what it showed when
 // it was called, unless it was ended.
 //
-// All of its work on the board - looking, guessing, filling, restoring - happens inside the
-// host's steps; between them it only keeps its place in the search.
+// All of its work on the board - looking, guessing, filling, restoring - happens in the
+// host's slices, step by step; between slices it only waits at a solution.
 template <class Host>
 void DFS(Host& host) {
-    Survey first;
-    if (!host.Step([&] { first = Look(); }) || host.Ended()) return;
-    detail::Branch(host, first);
+    SearchTrail trail;
+    for (;;) {
+        SearchTrail::Halt halt = SearchTrail::Halt::Ended;
+        if (!host.Slice([&] { halt = trail.Run(host); }) || host.Ended()) return;
+        switch (halt) {
+            case SearchTrail::Halt::Sliced:
+                break;
+            case SearchTrail::Halt::Solution:
+                if (!host.Pause() || host.Ended()) return;
+                break;
+            case SearchTrail::Halt::Done:
+            case SearchTrail::Halt::Ended:
+                return;
+        }
+    }
 }
 
 }  // namespace board

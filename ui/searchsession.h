@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -84,6 +85,26 @@ public:
     // The search's host, used from the worker.
 
     bool Write(int x, int y, int value);
+    // A slice runs one step after another on the UI thread, as one piece of work, for up to
+    // kSliceMs: the worker hands over a few hundred slices a second, not a step at a time.
+    template <class Body>
+    bool Slice(Body&& body) {
+        auto slice = [this, &body] {
+            TEdit::Batch batch;
+            sliceEnds_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSliceMs);
+            try {
+                body();
+            } catch (...) {
+                Fail();
+            }
+        };
+        if (std::this_thread::get_id() == uiThread_) {
+            slice();
+            return !Ended();
+        }
+        return call_.Run(slice) && !Ended();
+    }
+    bool SliceOver() const { return std::chrono::steady_clock::now() >= sliceEnds_; }
     template <class Body>
     bool Step(Body&& body) {
         auto step = [this, &body] {
@@ -114,6 +135,8 @@ signals:
     void stateChanged(SearchSession::State state);
 
 public:
+    // How long the UI thread works on the search in one go before it returns to its events.
+    static constexpr int kSliceMs = 3;
     // How long a search runs before the title shows its progress, and how often it does.
     static constexpr int kProgressAfterMs = 500;
     static constexpr int kProgressEveryMs = 250;
@@ -128,6 +151,7 @@ private:
     std::unique_ptr<TMyThread> worker_;
     board::SearchStats stats_;
     State state_ = State::Idle;
+    std::chrono::steady_clock::time_point sliceEnds_;  // UI thread only
     unsigned run_ = 0;  // counts the searches started, so that a late failure finds its own
     QTimer progress_;
     QElapsedTimer running_;
