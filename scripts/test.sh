@@ -27,7 +27,9 @@ LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0" \
 
 # Qt's own event dispatcher instead of GLib's: GLib is not instrumented and its wake-up
 # descriptors, shared with Qt's D-Bus thread, cannot be told apart from races.
+# A test that starts a child process of itself forks a threaded program; the child runs exec
+# at once, so ThreadSanitizer's refusal of threads after such a fork does not apply.
 build build/tsan -DSUDOKU_SANITIZE=thread
 QT_NO_GLIB=1 \
-TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:halt_on_error=1:second_deadlock_stack=1" \
+TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0" \
     ctest --test-dir build/tsan --output-on-failure --label-regex threads
