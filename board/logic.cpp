@@ -542,7 +542,11 @@ std::string Num(int n) {
 }
 
 std::string CellName(CellPos p) {
-    return "r" + Num(p.x) + "c" + Num(p.y);
+    std::string name = "r";
+    name += Num(p.x);
+    name += 'c';
+    name += Num(p.y);
+    return name;
 }
 
 std::string UnitName(Unit u) {
