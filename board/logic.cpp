@@ -1,0 +1,754 @@
+#include "logic.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+
+namespace board {
+namespace {
+
+// Inside the ladder cells are numbered 0..80 row by row, and units 0..26: rows, columns,
+// then boxes. Candidate masks keep bit d for digit d, like Removals.
+using Mask = std::uint16_t;
+constexpr int kCells = kSize * kSize;
+constexpr int kUnits = 3 * kSize;
+constexpr Mask kAllDigits = 0x3FE;
+
+constexpr int RowOf(int c) {
+    return c / kSize;
+}
+constexpr int ColOf(int c) {
+    return c % kSize;
+}
+constexpr int BoxOf(int c) {
+    return RowOf(c) / 3 * 3 + ColOf(c) / 3;
+}
+bool Sees(int a, int b) {
+    return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
+}
+CellPos Pos(int c) {
+    return {RowOf(c) + 1, ColOf(c) + 1};
+}
+Unit UnitOf(int u) {
+    return {UnitKind(u / kSize), u % kSize + 1};
+}
+int Count(unsigned m) {
+    return std::popcount(m);
+}
+int Lowest(unsigned m) {
+    return std::countr_zero(m);
+}
+
+struct Geometry {
+    std::array<std::array<int, kSize>, kUnits> cells{};  // a unit's cells, in reading order
+    std::array<std::array<int, 20>, kCells> peers{};     // the cells each cell sees
+    // The subsets of nine things with 2, 3 and 4 members, as masks, in increasing order.
+    std::array<std::vector<unsigned>, 5> subsets;
+
+    Geometry() {
+        for (int i = 0; i < kSize; ++i) {
+            for (int k = 0; k < kSize; ++k) {
+                cells[i][k] = i * kSize + k;
+                cells[kSize + i][k] = k * kSize + i;
+                cells[2 * kSize + i][k] = (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
+            }
+        }
+        for (int c = 0; c < kCells; ++c) {
+            int n = 0;
+            for (int o = 0; o < kCells; ++o)
+                if (Sees(c, o)) peers[c][n++] = o;
+        }
+        for (unsigned m = 0; m < (1u << kSize); ++m)
+            if (Count(m) >= 2 && Count(m) <= 4) subsets[Count(m)].push_back(m);
+    }
+};
+
+const Geometry& Geo() {
+    static const Geometry geometry;
+    return geometry;
+}
+
+// Units in the order the ladder tries them: boxes, then rows, then columns.
+constexpr int kUnitOrder[kUnits] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 0,  1,  2,  3, 4,
+                                    5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17};
+
+struct Grid {
+    std::array<int, kCells> value{};
+    std::array<Mask, kCells> cand{};
+
+    // The positions 0..8 within unit u whose cells have d as a candidate.
+    unsigned Places(int u, int d) const {
+        unsigned m = 0;
+        for (int k = 0; k < kSize; ++k)
+            if (cand[Geo().cells[u][k]] >> d & 1) m |= 1u << k;
+        return m;
+    }
+    bool Has(int c, int d) const { return cand[c] >> d & 1; }
+};
+
+Grid Load(const TMap& map, const Removals& removed) {
+    Grid g;
+    std::array<Mask, kUnits> held{};
+    for (int c = 0; c < kCells; ++c) {
+        const int v = map[RowOf(c) + 1][ColOf(c) + 1];
+        g.value[c] = v >= 1 && v <= kSize ? v : 0;
+        if (g.value[c] == 0) continue;
+        held[RowOf(c)] |= Mask(1u << g.value[c]);
+        held[kSize + ColOf(c)] |= Mask(1u << g.value[c]);
+        held[2 * kSize + BoxOf(c)] |= Mask(1u << g.value[c]);
+    }
+    for (int c = 0; c < kCells; ++c) {
+        if (g.value[c] != 0) continue;
+        const Mask seen = held[RowOf(c)] | held[kSize + ColOf(c)] | held[2 * kSize + BoxOf(c)];
+        g.cand[c] = kAllDigits & ~seen & ~removed[RowOf(c) + 1][ColOf(c) + 1];
+    }
+    return g;
+}
+
+std::optional<Fault> FindFault(const Grid& g) {
+    for (int u = 0; u < kUnits; ++u) {
+        std::array<int, kSize + 1> first;
+        first.fill(-1);
+        for (int c : Geo().cells[u]) {
+            const int v = g.value[c];
+            if (v == 0) continue;
+            if (first[v] >= 0)
+                return Fault{Fault::Kind::Clash, Pos(c), Pos(first[v]), UnitOf(u), v};
+            first[v] = c;
+        }
+    }
+    for (int c = 0; c < kCells; ++c)
+        if (g.value[c] == 0 && g.cand[c] == 0) {
+            Fault f;
+            f.cell = Pos(c);
+            return f;
+        }
+    for (int u : kUnitOrder) {
+        Mask present = 0;
+        for (int c : Geo().cells[u]) present |= Mask(g.cand[c] | (1u << g.value[c]));
+        const Mask missing = kAllDigits & ~present;
+        if (missing != 0) {
+            Fault f;
+            f.kind = Fault::Kind::NoPlace;
+            f.unit = UnitOf(u);
+            f.digit = Lowest(missing);
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+Step Make(Technique t, Mask digits) {
+    Step s;
+    s.technique = t;
+    s.digits = digits;
+    return s;
+}
+
+void Remove(Step& s, int c, int d) {
+    s.removals.push_back({Pos(c), d});
+}
+
+std::optional<Step> NakedSingle(const Grid& g) {
+    for (int c = 0; c < kCells; ++c) {
+        if (g.value[c] != 0 || Count(g.cand[c]) != 1) continue;
+        Step s = Make(Technique::NakedSingle, g.cand[c]);
+        s.cells = {Pos(c)};
+        s.placement = {Pos(c), Lowest(g.cand[c])};
+        return s;
+    }
+    return std::nullopt;
+}
+
+std::optional<Step> HiddenSingle(const Grid& g) {
+    for (int u : kUnitOrder) {
+        for (int d = 1; d <= kSize; ++d) {
+            const unsigned places = g.Places(u, d);
+            if (Count(places) != 1) continue;
+            const int c = Geo().cells[u][Lowest(places)];
+            Step s = Make(Technique::HiddenSingle, Mask(1u << d));
+            s.cells = {Pos(c)};
+            s.units = {UnitOf(u)};
+            s.placement = {Pos(c), d};
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+// The cells of unit u at the positions in places.
+std::vector<int> CellsAt(int u, unsigned places) {
+    std::vector<int> out;
+    for (int k = 0; k < kSize; ++k)
+        if (places >> k & 1) out.push_back(Geo().cells[u][k]);
+    return out;
+}
+
+// A digit's places in unit `from` all lie in unit `to`: out of the rest of `to`.
+std::optional<Step> Confined(const Grid& g, Technique t, int from, int to, int d) {
+    const std::vector<int> cells = CellsAt(from, g.Places(from, d));
+    Step s = Make(t, Mask(1u << d));
+    for (int c : Geo().cells[to])
+        if (g.Has(c, d) && std::find(cells.begin(), cells.end(), c) == cells.end()) Remove(s, c, d);
+    if (s.removals.empty()) return std::nullopt;
+    for (int c : cells) s.cells.push_back(Pos(c));
+    s.units = {UnitOf(from), UnitOf(to)};
+    return s;
+}
+
+// The single unit of kind base (0 row, 1 column, 2 box) that holds all cells, or -1.
+int CommonUnit(const std::vector<int>& cells, int base) {
+    auto key = [base](int c) { return base == 0 ? RowOf(c) : base == 1 ? ColOf(c) : BoxOf(c); };
+    for (int c : cells)
+        if (key(c) != key(cells.front())) return -1;
+    return base * kSize + key(cells.front());
+}
+
+std::optional<Step> Pointing(const Grid& g) {
+    for (int b = 2 * kSize; b < kUnits; ++b) {
+        for (int d = 1; d <= kSize; ++d) {
+            const std::vector<int> cells = CellsAt(b, g.Places(b, d));
+            if (cells.size() < 2) continue;
+            for (int line : {CommonUnit(cells, 0), CommonUnit(cells, 1)})
+                if (line >= 0)
+                    if (auto s = Confined(g, Technique::Pointing, b, line, d)) return s;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Step> Claiming(const Grid& g) {
+    for (int line = 0; line < 2 * kSize; ++line) {
+        for (int d = 1; d <= kSize; ++d) {
+            const std::vector<int> cells = CellsAt(line, g.Places(line, d));
+            if (cells.size() < 2) continue;
+            const int b = CommonUnit(cells, 2);
+            if (b >= 0)
+                if (auto s = Confined(g, Technique::Claiming, line, b, d)) return s;
+        }
+    }
+    return std::nullopt;
+}
+
+// n cells of a unit with n candidates between them: those digits leave the unit's other cells.
+std::optional<Step> NakedSubset(const Grid& g, int n, Technique t) {
+    for (int u : kUnitOrder) {
+        const auto& cells = Geo().cells[u];
+        unsigned open = 0;
+        for (int k = 0; k < kSize; ++k)
+            if (g.value[cells[k]] == 0 && Count(g.cand[cells[k]]) <= n) open |= 1u << k;
+        for (unsigned pick : Geo().subsets[n]) {
+            if ((pick & ~open) != 0) continue;
+            Mask digits = 0;
+            for (int k = 0; k < kSize; ++k)
+                if (pick >> k & 1) digits |= g.cand[cells[k]];
+            if (Count(digits) != n) continue;
+            Step s = Make(t, digits);
+            for (int k = 0; k < kSize; ++k) {
+                if (pick >> k & 1) continue;
+                for (int d = 1; d <= kSize; ++d)
+                    if ((digits >> d & 1) && g.Has(cells[k], d)) Remove(s, cells[k], d);
+            }
+            if (s.removals.empty()) continue;
+            for (int c : CellsAt(u, pick)) s.cells.push_back(Pos(c));
+            s.units = {UnitOf(u)};
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+// n digits with n cells of a unit between them: those cells hold nothing else.
+std::optional<Step> HiddenSubset(const Grid& g, int n, Technique t) {
+    for (int u : kUnitOrder) {
+        std::array<unsigned, kSize + 1> places{};
+        unsigned open = 0;  // bit d-1 for a digit with 2..n places
+        for (int d = 1; d <= kSize; ++d) {
+            places[d] = g.Places(u, d);
+            if (Count(places[d]) >= 2 && Count(places[d]) <= n) open |= 1u << (d - 1);
+        }
+        for (unsigned pick : Geo().subsets[n]) {
+            if ((pick & ~open) != 0) continue;
+            unsigned where = 0;
+            for (int d = 1; d <= kSize; ++d)
+                if (pick >> (d - 1) & 1) where |= places[d];
+            if (Count(where) != n) continue;
+            const Mask digits = Mask(pick << 1);
+            Step s = Make(t, digits);
+            const std::vector<int> cells = CellsAt(u, where);
+            for (int c : cells)
+                for (int d = 1; d <= kSize; ++d)
+                    if (g.Has(c, d) && !(digits >> d & 1)) Remove(s, c, d);
+            if (s.removals.empty()) continue;
+            for (int c : cells) s.cells.push_back(Pos(c));
+            s.units = {UnitOf(u)};
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+// n lines of one direction whose places for a digit lie in n lines of the other: the digit
+// leaves those crossing lines everywhere else.
+std::optional<Step> Fish(const Grid& g, int n, Technique t) {
+    for (int d = 1; d <= kSize; ++d) {
+        for (int base : {0, 1}) {  // rows as base lines, then columns
+            const int cover = 1 - base;
+            std::array<unsigned, kSize> places{};
+            unsigned open = 0;
+            for (int i = 0; i < kSize; ++i) {
+                places[i] = g.Places(base * kSize + i, d);
+                if (Count(places[i]) >= 2 && Count(places[i]) <= n) open |= 1u << i;
+            }
+            for (unsigned pick : Geo().subsets[n]) {
+                if ((pick & ~open) != 0) continue;
+                unsigned covered = 0;
+                for (int i = 0; i < kSize; ++i)
+                    if (pick >> i & 1) covered |= places[i];
+                if (Count(covered) != n) continue;
+                Step s = Make(t, Mask(1u << d));
+                for (int j = 0; j < kSize; ++j) {
+                    if (!(covered >> j & 1)) continue;
+                    for (int k = 0; k < kSize; ++k)  // position k of a cover line is base line k
+                        if (!(pick >> k & 1) && g.Has(Geo().cells[cover * kSize + j][k], d))
+                            Remove(s, Geo().cells[cover * kSize + j][k], d);
+                }
+                if (s.removals.empty()) continue;
+                std::vector<int> cells;
+                for (int i = 0; i < kSize; ++i) {
+                    if (!(pick >> i & 1)) continue;
+                    for (int c : CellsAt(base * kSize + i, places[i])) cells.push_back(c);
+                    s.units.push_back(UnitOf(base * kSize + i));
+                }
+                for (int j = 0; j < kSize; ++j)
+                    if (covered >> j & 1) s.units.push_back(UnitOf(cover * kSize + j));
+                std::sort(cells.begin(), cells.end());
+                for (int c : cells) s.cells.push_back(Pos(c));
+                return s;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Digit d out of every cell, other than the pattern's, that sees all of `seen`.
+void RemoveSeenByAll(const Grid& g, Step& s, std::initializer_list<int> seen, int d) {
+    for (int c = 0; c < kCells; ++c) {
+        if (!g.Has(c, d)) continue;
+        bool all = true;
+        for (int p : seen) all = all && Sees(c, p);
+        if (all) Remove(s, c, d);
+    }
+}
+
+// Pivot {x, y} seeing pincers {x, z} and {y, z}: one pincer is z, so z leaves every cell
+// seeing both pincers.
+std::optional<Step> XYWing(const Grid& g) {
+    for (int pivot = 0; pivot < kCells; ++pivot) {
+        const Mask pm = g.cand[pivot];
+        if (g.value[pivot] != 0 || Count(pm) != 2) continue;
+        const auto& peers = Geo().peers[pivot];
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            const Mask a = g.cand[peers[i]];
+            if (Count(a) != 2 || Count(a & pm) != 1) continue;
+            const Mask z = a & ~pm;
+            for (std::size_t j = i + 1; j < peers.size(); ++j) {
+                const Mask b = g.cand[peers[j]];
+                if (Count(b) != 2 || (b & ~pm) != z || (b & pm) == (a & pm) || (b & pm) == 0)
+                    continue;
+                Step s = Make(Technique::XYWing, pm | z);
+                RemoveSeenByAll(g, s, {peers[i], peers[j]}, Lowest(z));
+                if (s.removals.empty()) continue;
+                s.cells = {Pos(pivot), Pos(peers[i]), Pos(peers[j])};
+                return s;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Pivot {x, y, z} seeing pincers {x, z} and {y, z}: one of the three is z, so z leaves every
+// cell seeing all three.
+std::optional<Step> XYZWing(const Grid& g) {
+    for (int pivot = 0; pivot < kCells; ++pivot) {
+        const Mask pm = g.cand[pivot];
+        if (g.value[pivot] != 0 || Count(pm) != 3) continue;
+        const auto& peers = Geo().peers[pivot];
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            const Mask a = g.cand[peers[i]];
+            if (Count(a) != 2 || (a & ~pm) != 0) continue;
+            for (std::size_t j = i + 1; j < peers.size(); ++j) {
+                const Mask b = g.cand[peers[j]];
+                if (Count(b) != 2 || (b & ~pm) != 0 || b == a) continue;
+                Step s = Make(Technique::XYZWing, pm);
+                RemoveSeenByAll(g, s, {pivot, peers[i], peers[j]}, Lowest(a & b));
+                if (s.removals.empty()) continue;
+                s.cells = {Pos(pivot), Pos(peers[i]), Pos(peers[j])};
+                return s;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Two cells {x, y} apart, joined by a strong link on x (a unit with two places for x, one
+// seeing each cell): one of the cells is y, so y leaves every cell seeing both.
+std::optional<Step> WWing(const Grid& g) {
+    for (int a = 0; a < kCells; ++a) {
+        const Mask m = g.cand[a];
+        if (g.value[a] != 0 || Count(m) != 2) continue;
+        for (int b = a + 1; b < kCells; ++b) {
+            if (g.value[b] != 0 || g.cand[b] != m || Sees(a, b)) continue;
+            for (int x : {Lowest(m), Lowest(m & (m - 1))}) {
+                const int y = Lowest(m & ~(1u << x));
+                for (int u = 0; u < kUnits; ++u) {
+                    const unsigned places = g.Places(u, x);
+                    if (Count(places) != 2) continue;
+                    const std::vector<int> ends = CellsAt(u, places);
+                    int p = ends[0], q = ends[1];
+                    if (p == a || p == b || q == a || q == b) continue;
+                    if (!(Sees(p, a) && Sees(q, b))) std::swap(p, q);
+                    if (!(Sees(p, a) && Sees(q, b))) continue;
+                    Step s = Make(Technique::WWing, m);
+                    RemoveSeenByAll(g, s, {a, b}, y);
+                    if (s.removals.empty()) continue;
+                    s.cells = {Pos(a), Pos(b), Pos(p), Pos(q)};
+                    s.units = {UnitOf(u)};
+                    return s;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Simple colouring of digit d: the chains of strong links (units with exactly two places),
+// each coloured in two alternating colours, one of which is true.
+struct Chain {
+    std::vector<int> colour[2];
+};
+
+std::vector<Chain> Chains(const Grid& g, int d) {
+    std::array<std::vector<int>, kCells> links;
+    for (int u = 0; u < kUnits; ++u) {
+        const unsigned places = g.Places(u, d);
+        if (Count(places) != 2) continue;
+        const std::vector<int> ends = CellsAt(u, places);
+        links[ends[0]].push_back(ends[1]);
+        links[ends[1]].push_back(ends[0]);
+    }
+    std::vector<Chain> chains;
+    std::array<int, kCells> colourOf;
+    colourOf.fill(-1);
+    for (int start = 0; start < kCells; ++start) {
+        if (links[start].empty() || colourOf[start] >= 0) continue;
+        Chain chain;
+        std::vector<int> queue = {start};
+        colourOf[start] = 0;
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const int c = queue[i];
+            for (int o : links[c]) {
+                if (colourOf[o] >= 0) continue;
+                colourOf[o] = 1 - colourOf[c];
+                queue.push_back(o);
+            }
+        }
+        for (int c : queue) chain.colour[colourOf[c]].push_back(c);
+        for (auto& cells : chain.colour) std::sort(cells.begin(), cells.end());
+        chains.push_back(std::move(chain));
+    }
+    return chains;
+}
+
+void PutColours(Step& s, const std::vector<int>& first, const std::vector<int>& second) {
+    for (int c : first) s.cells.push_back(Pos(c));
+    for (int c : second) s.otherColour.push_back(Pos(c));
+}
+
+bool Within(const std::vector<int>& cells, int c) {
+    return std::binary_search(cells.begin(), cells.end(), c);
+}
+
+// A cell outside a chain that sees both colours loses d: whichever colour is true covers it.
+std::optional<Step> ColourTrap(const Grid& g) {
+    for (int d = 1; d <= kSize; ++d) {
+        for (const Chain& chain : Chains(g, d)) {
+            Step s = Make(Technique::ColourTrap, Mask(1u << d));
+            for (int c = 0; c < kCells; ++c) {
+                if (!g.Has(c, d) || Within(chain.colour[0], c) || Within(chain.colour[1], c))
+                    continue;
+                auto seesAny = [c](const std::vector<int>& cells) {
+                    return std::any_of(cells.begin(), cells.end(),
+                                       [c](int o) { return Sees(c, o); });
+                };
+                if (seesAny(chain.colour[0]) && seesAny(chain.colour[1])) Remove(s, c, d);
+            }
+            if (s.removals.empty()) continue;
+            PutColours(s, chain.colour[0], chain.colour[1]);
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+// Two cells of one colour in one unit cannot both hold d, so that colour is false: d leaves
+// all its cells.
+std::optional<Step> ColourWrap(const Grid& g) {
+    for (int d = 1; d <= kSize; ++d) {
+        for (const Chain& chain : Chains(g, d)) {
+            for (int side = 0; side < 2; ++side) {
+                const std::vector<int>& cells = chain.colour[side];
+                for (int u = 0; u < kUnits; ++u) {
+                    int inUnit = 0;
+                    for (int c : Geo().cells[u]) inUnit += Within(cells, c);
+                    if (inUnit < 2) continue;
+                    Step s = Make(Technique::ColourWrap, Mask(1u << d));
+                    for (int c : cells) Remove(s, c, d);
+                    PutColours(s, cells, chain.colour[1 - side]);
+                    s.units = {UnitOf(u)};
+                    return s;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Step> FirstStep(const Grid& g) {
+    if (auto s = NakedSingle(g)) return s;
+    if (auto s = HiddenSingle(g)) return s;
+    if (auto s = Pointing(g)) return s;
+    if (auto s = Claiming(g)) return s;
+    if (auto s = NakedSubset(g, 2, Technique::NakedPair)) return s;
+    if (auto s = HiddenSubset(g, 2, Technique::HiddenPair)) return s;
+    if (auto s = NakedSubset(g, 3, Technique::NakedTriple)) return s;
+    if (auto s = HiddenSubset(g, 3, Technique::HiddenTriple)) return s;
+    if (auto s = NakedSubset(g, 4, Technique::NakedQuad)) return s;
+    if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
+    if (auto s = Fish(g, 2, Technique::XWing)) return s;
+    if (auto s = Fish(g, 3, Technique::Swordfish)) return s;
+    if (auto s = Fish(g, 4, Technique::Jellyfish)) return s;
+    if (auto s = XYWing(g)) return s;
+    if (auto s = XYZWing(g)) return s;
+    if (auto s = WWing(g)) return s;
+    if (auto s = ColourTrap(g)) return s;
+    if (auto s = ColourWrap(g)) return s;
+    return std::nullopt;
+}
+
+// Text helpers for the sentences.
+std::string Num(int n) {
+    return std::to_string(n);
+}
+
+std::string CellName(CellPos p) {
+    std::string name = "r";
+    name += Num(p.x);
+    name += 'c';
+    name += Num(p.y);
+    return name;
+}
+
+std::string UnitName(Unit u) {
+    static const char* const kKinds[] = {"行", "列", "宫"};
+    return "第 " + Num(u.index) + " " + kKinds[int(u.kind)];
+}
+
+std::string Join(const std::vector<std::string>& parts, const char* separator) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
+    return out;
+}
+
+std::string DigitList(Mask digits) {
+    std::vector<std::string> parts;
+    for (int d = 1; d <= kSize; ++d)
+        if (digits >> d & 1) parts.push_back(Num(d));
+    return Join(parts, "、");
+}
+
+std::string CellList(const std::vector<CellPos>& cells) {
+    std::vector<std::string> parts;
+    for (CellPos p : cells) parts.push_back(CellName(p));
+    return Join(parts, "、");
+}
+
+// "可以删去 r1c2、r3c4 的 5" or "可以删去 r1c2 的 5、9，r3c4 的 5" for a step's removals.
+std::string Removed(const Step& s) {
+    const bool oneDigit =
+        std::all_of(s.removals.begin(), s.removals.end(),
+                    [&](const Candidate& r) { return r.digit == s.removals.front().digit; });
+    if (oneDigit && !s.removals.empty()) {
+        std::vector<CellPos> cells;
+        for (const Candidate& r : s.removals) cells.push_back(r.cell);
+        return "可以删去 " + CellList(cells) + " 的 " + Num(s.removals.front().digit);
+    }
+    std::vector<std::string> parts;
+    for (std::size_t i = 0; i < s.removals.size();) {
+        Mask digits = 0;
+        std::size_t j = i;
+        for (; j < s.removals.size() && s.removals[j].cell == s.removals[i].cell; ++j)
+            digits |= Mask(1u << s.removals[j].digit);
+        parts.push_back(CellName(s.removals[i].cell) + " 的 " + DigitList(digits));
+        i = j;
+    }
+    return "可以删去 " + Join(parts, "，");
+}
+
+// Where a hidden single's cell sits within its unit: its column in a row, its row in a column.
+std::string PlaceIn(Unit u, CellPos p) {
+    if (u.kind == UnitKind::Row) return "第 " + Num(p.y) + " 列";
+    if (u.kind == UnitKind::Column) return "第 " + Num(p.x) + " 行";
+    return " " + CellName(p) + " ";
+}
+
+std::string Pattern(const Step& s) {
+    const std::string digits = DigitList(s.digits);
+    const std::string cells = CellList(s.cells);
+    switch (s.technique) {
+        case Technique::NakedSingle:
+            return CellName(s.cells[0]) + " 只剩 " + digits + " 可以填";
+        case Technique::HiddenSingle:
+            return UnitName(s.units[0]) + "中只有" + PlaceIn(s.units[0], s.cells[0]) + "可以填 " +
+                   digits;
+        case Technique::Pointing:
+        case Technique::Claiming:
+            return UnitName(s.units[0]) + "中的 " + digits + " 只能在" + UnitName(s.units[1]) +
+                   "里（" + cells + "）";
+        case Technique::NakedPair:
+        case Technique::NakedTriple:
+        case Technique::NakedQuad:
+            return UnitName(s.units[0]) + "中 " + cells + " 只能填 " + digits;
+        case Technique::HiddenPair:
+        case Technique::HiddenTriple:
+        case Technique::HiddenQuad:
+            return UnitName(s.units[0]) + "中 " + digits + " 只能在 " + cells + " 里";
+        case Technique::XWing:
+        case Technique::Swordfish:
+        case Technique::Jellyfish: {
+            const std::size_t n = s.units.size() / 2;
+            std::vector<std::string> base, cover;
+            for (std::size_t i = 0; i < n; ++i) base.push_back(UnitName(s.units[i]));
+            for (std::size_t i = n; i < s.units.size(); ++i) cover.push_back(UnitName(s.units[i]));
+            return Join(base, "、") + "中的 " + digits + " 都只能在" + Join(cover, "、") + "里（" +
+                   cells + "）";
+        }
+        case Technique::XYWing:
+        case Technique::XYZWing: {
+            const int z = s.removals.empty() ? 0 : s.removals[0].digit;
+            const std::string pincers = CellName(s.cells[1]) + "、" + CellName(s.cells[2]);
+            if (s.technique == Technique::XYWing)
+                return "枢纽 " + CellName(s.cells[0]) + " 只能填 " +
+                       DigitList(Mask(s.digits & ~(1u << z))) + "，" + pincers +
+                       " 之中必有一格是 " + Num(z);
+            return "枢纽 " + CellName(s.cells[0]) + " 只能填 " + digits + "，它和 " + pincers +
+                   " 之中必有一格是 " + Num(z);
+        }
+        case Technique::WWing: {
+            const int y = s.removals.empty() ? 0 : s.removals[0].digit;
+            return CellName(s.cells[0]) + " 与 " + CellName(s.cells[1]) + " 都只能填 " + digits +
+                   "，" + UnitName(s.units[0]) + "中的 " + DigitList(Mask(s.digits & ~(1u << y))) +
+                   " 只能在 " + CellName(s.cells[2]) + " 或 " + CellName(s.cells[3]) +
+                   "，两格之中必有一格是 " + Num(y);
+        }
+        case Technique::ColourTrap:
+            return digits + " 的强链把 " + cells + " 和 " + CellList(s.otherColour) +
+                   " 染成两色，其中一色为真";
+        case Technique::ColourWrap:
+            return digits + " 的强链中同色的 " + cells + " 有两格同在" + UnitName(s.units[0]) +
+                   "，这一色为假";
+        case Technique::NeedsTrial:
+            break;
+    }
+    return "只能靠试探继续";
+}
+
+}  // namespace
+
+std::string TechniqueName(Technique technique) {
+    static const char* const kNames[kTechniqueCount] = {
+        "唯一余数",   "隐性唯一",   "区块排除",   "区块排除", "显性数对", "隐性数对", "显性三数组",
+        "隐性三数组", "显性四数组", "隐性四数组", "X翼",      "剑鱼",     "水母",     "XY翼",
+        "XYZ翼",      "W翼",        "简单染色",   "简单染色", "需要试探",
+    };
+    const int i = int(technique);
+    return i >= 0 && i < kTechniqueCount ? kNames[i] : std::string();
+}
+
+std::uint16_t Candidates(const TMap& grid, const Removals& removed, int x, int y) {
+    return Load(grid, removed).cand[(x - 1) * kSize + (y - 1)];
+}
+
+Finding NextStep(const TMap& grid, const Removals& removed) {
+    const Grid g = Load(grid, removed);
+    Finding f;
+    if (auto fault = FindFault(g)) {
+        f.kind = Finding::Kind::Broken;
+        f.fault = *fault;
+        return f;
+    }
+    if (std::all_of(g.value.begin(), g.value.end(), [](int v) { return v != 0; })) {
+        f.kind = Finding::Kind::Solved;
+        return f;
+    }
+    if (auto s = FirstStep(g)) {
+        f.kind = Finding::Kind::Step;
+        f.step = std::move(*s);
+        return f;
+    }
+    f.kind = Finding::Kind::NeedsTrial;
+    f.step.technique = Technique::NeedsTrial;
+    return f;
+}
+
+void Apply(const Step& step, TMap& grid, Removals& removed) {
+    if (step.placement.digit != 0)
+        grid[step.placement.cell.x][step.placement.cell.y] = step.placement.digit;
+    for (const Candidate& r : step.removals)
+        removed[r.cell.x][r.cell.y] |= std::uint16_t(1u << r.digit);
+}
+
+Rating Rate(const TMap& grid) {
+    Rating rating;
+    TMap map = grid;
+    Removals removed{};
+    for (;;) {
+        const Finding f = NextStep(map, removed);
+        if (f.kind != Finding::Kind::Step) {
+            rating.end = f.kind;
+            rating.fault = f.fault;
+            if (f.kind == Finding::Kind::NeedsTrial) rating.hardest = Technique::NeedsTrial;
+            break;
+        }
+        ++rating.counts[int(f.step.technique)];
+        rating.hardest = std::max(rating.hardest, f.step.technique);
+        rating.placed += f.step.placement.digit != 0;
+        Apply(f.step, map, removed);
+    }
+    for (int x = 1; x <= kSize; ++x)
+        for (int y = 1; y <= kSize; ++y) rating.left += map[x][y] < 1 || map[x][y] > kSize;
+    return rating;
+}
+
+std::string Describe(const Step& step) {
+    std::string text = TechniqueName(step.technique) + "：" + Pattern(step);
+    if (step.technique == Technique::NakedSingle || step.technique == Technique::HiddenSingle)
+        return text + "。";
+    if (step.technique == Technique::NeedsTrial) return text + "。";
+    return text + "，所以" + Removed(step) + "。";
+}
+
+std::string Describe(const Fault& fault) {
+    switch (fault.kind) {
+        case Fault::Kind::Clash:
+            return UnitName(fault.unit) + "中 " + CellName(fault.other) + " 和 " +
+                   CellName(fault.cell) + " 都是 " + Num(fault.digit) + "。";
+        case Fault::Kind::NoCandidate:
+            return CellName(fault.cell) + " 没有可以填的数。";
+        case Fault::Kind::NoPlace:
+            return UnitName(fault.unit) + "中没有地方可以填 " + Num(fault.digit) + "。";
+    }
+    return std::string();
+}
+
+}  // namespace board

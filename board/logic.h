@@ -1,0 +1,142 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "rules.h"
+#include "tables.h"
+
+// The logic ladder: from a grid of digits and the candidates taken out so far, the simplest
+// next step a person could take. Every step follows from the rules alone (never from assuming
+// that the puzzle has one solution), so it is right on any grid that has a solution at all.
+// Pure functions over the values passed in: the board tables are never read, and any thread
+// may call them.
+namespace board {
+
+// Candidates taken out: bit d of [row][column] is set when digit d is no longer a candidate of
+// that cell. Indexed from 1 like TMap; bits of filled cells mean nothing.
+using Removals = std::array<std::array<std::uint16_t, kSize + 1>, kSize + 1>;
+
+// The ladder's rungs, simplest first; a rating's hardest technique is the greatest one used.
+enum class Technique : int {
+    NakedSingle,
+    HiddenSingle,
+    Pointing,  // a box's digit confined to one line: out of the rest of the line
+    Claiming,  // a line's digit confined to one box: out of the rest of the box
+    NakedPair,
+    HiddenPair,
+    NakedTriple,
+    HiddenTriple,
+    NakedQuad,
+    HiddenQuad,
+    XWing,
+    Swordfish,
+    Jellyfish,
+    XYWing,
+    XYZWing,
+    WWing,
+    ColourTrap,  // a cell that sees both colours of a digit's chain
+    ColourWrap,  // two cells of one colour see each other: that colour is false
+    NeedsTrial,  // no rung applies: only the search goes on from here
+};
+inline constexpr int kTechniqueCount = int(Technique::NeedsTrial) + 1;
+
+// The technique's Chinese name, UTF-8, as the window shows it.
+std::string TechniqueName(Technique technique);
+
+enum class UnitKind { Row, Column, Box };
+
+// A row, column or box; index 1..9 (boxes row by row from the top left).
+struct Unit {
+    UnitKind kind = UnitKind::Row;
+    int index = 0;
+    friend bool operator==(const Unit&, const Unit&) = default;
+};
+
+// A digit in a cell: a placement, or a candidate taken out.
+struct Candidate {
+    CellPos cell;
+    int digit = 0;
+    friend bool operator==(const Candidate&, const Candidate&) = default;
+};
+
+// One step of the ladder: the technique, what proves it and what follows from it.
+struct Step {
+    Technique technique = Technique::NeedsTrial;
+    std::uint16_t digits = 0;  // bit d for each digit the pattern is about
+    // The cells that make the pattern: a single's cell; the cells of a subset or wing (pivot
+    // first, W-Wing: its two cells, then the strong link's ends next to each); a box's or
+    // line's places of the digit; the base lines' places of a fish; one colour of a chain
+    // (for a wrap, the false one).
+    std::vector<CellPos> cells;
+    std::vector<CellPos> otherColour;  // colouring only: the chain's other colour
+    // The units the pattern lives in: a hidden single's or subset's unit; the box then the
+    // line (pointing) or the line then the box (claiming); a fish's base lines then its cover
+    // lines; a W-Wing's strong link; a wrap's unit holding two cells of one colour.
+    std::vector<Unit> units;
+    Candidate placement;  // digit 0 when the step takes out candidates instead
+    std::vector<Candidate> removals;
+    friend bool operator==(const Step&, const Step&) = default;
+};
+
+// What makes a grid break the rules.
+struct Fault {
+    enum class Kind {
+        Clash,        // cell holds the same digit as other, earlier in unit
+        NoCandidate,  // the empty cell has no candidate left
+        NoPlace,      // digit is neither in unit nor a candidate of any of its cells
+    };
+    Kind kind = Kind::NoCandidate;
+    CellPos cell;
+    CellPos other;
+    Unit unit;
+    int digit = 0;
+    friend bool operator==(const Fault&, const Fault&) = default;
+};
+
+// The ladder's answer for a grid.
+struct Finding {
+    enum class Kind {
+        Step,        // step is the simplest one found
+        Solved,      // every cell holds a digit, and the rules hold
+        NeedsTrial,  // no technique applies
+        Broken,      // the grid breaks the rules: fault says where
+    };
+    Kind kind = Kind::NeedsTrial;
+    Step step;
+    Fault fault;
+};
+
+// The candidates of (x, y) as bits 1..9: digits its row, column and box do not hold, less the
+// removed ones; 0 for a filled cell.
+std::uint16_t Candidates(const TMap& grid, const Removals& removed, int x, int y);
+
+// The simplest step from grid with removed taken out; a broken grid is reported, never
+// stepped on. Values outside 1..9 count as empty cells.
+Finding NextStep(const TMap& grid, const Removals& removed);
+
+// Carries out a step found for grid: places its digit or adds its removals.
+void Apply(const Step& step, TMap& grid, Removals& removed);
+
+// How hard grid is by logic alone, from its digits (no candidates taken out).
+struct Rating {
+    Finding::Kind end = Finding::Kind::Solved;   // Solved, NeedsTrial or Broken
+    Technique hardest = Technique::NakedSingle;  // NeedsTrial when logic stalled
+    std::array<int, kTechniqueCount> counts{};   // steps taken of each technique
+    int placed = 0;                              // digits logic placed
+    int left = 0;                                // empty cells when the ladder stopped
+    Fault fault;                                 // when end is Broken
+};
+
+// Runs the ladder from grid until it is solved, stalls or breaks.
+Rating Rate(const TMap& grid);
+
+// One plain Chinese sentence for a step, e.g. "隐性唯一：第 3 行中只有第 5 列可以填 7。";
+// rows and columns count from 1, cells read "r3c5".
+std::string Describe(const Step& step);
+// The same for what breaks a grid.
+std::string Describe(const Fault& fault);
+
+}  // namespace board

@@ -1,0 +1,616 @@
+// The logic ladder: the step it finds for each technique, that no step is ever wrong, broken
+// grids, ratings and the sentences.
+#include <QtTest>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/boardtext.h"
+#include "board/logic.h"
+#include "board/plaingrid.h"
+#include "support/puzzles.h"
+
+using namespace board;
+
+namespace {
+
+const char* const kTechniqueIds[kTechniqueCount] = {
+    "NakedSingle", "HiddenSingle", "Pointing",     "Claiming",   "NakedPair",
+    "HiddenPair",  "NakedTriple",  "HiddenTriple", "NakedQuad",  "HiddenQuad",
+    "XWing",       "Swordfish",    "Jellyfish",    "XYWing",     "XYZWing",
+    "WWing",       "ColourTrap",   "ColourWrap",   "NeedsTrial",
+};
+
+std::string Cell(CellPos p) {
+    return "r" + std::to_string(p.x) + "c" + std::to_string(p.y);
+}
+
+// A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
+// a colouring's other colour follows its cells after a '/', a placement reads "r8c3=1".
+std::string Spell(const Step& s) {
+    std::string out = kTechniqueIds[int(s.technique)] + std::string(" ");
+    for (int d = 1; d <= kSize; ++d)
+        if (s.digits >> d & 1) out += char('0' + d);
+    for (CellPos p : s.cells) out += " " + Cell(p);
+    if (!s.otherColour.empty()) out += " /";
+    for (CellPos p : s.otherColour) out += " " + Cell(p);
+    out += " |";
+    static const char* const kKinds[] = {"row", "col", "box"};
+    for (Unit u : s.units) out += " " + (kKinds[int(u.kind)] + std::to_string(u.index));
+    out += " |";
+    if (s.placement.digit != 0)
+        out += " " + Cell(s.placement.cell) + "=" + std::to_string(s.placement.digit);
+    for (const Candidate& r : s.removals) out += " " + Cell(r.cell) + "-" + std::to_string(r.digit);
+    return out;
+}
+
+// Removed candidates written "r1c2:59 r3c4:7".
+Removals ParseRemovals(const QString& text) {
+    Removals removed{};
+    for (const QString& item : text.split(' ', Qt::SkipEmptyParts)) {
+        const int x = item[1].digitValue();
+        const int y = item[3].digitValue();
+        for (QChar c : item.mid(5)) removed[x][y] |= std::uint16_t(1u << c.digitValue());
+    }
+    return removed;
+}
+
+TMap Board(const QString& text) {
+    const std::optional<TMap> map = ParseBoard(text.toStdString());
+    if (!map) qFatal("not a board: %s", qPrintable(text));
+    return *map;
+}
+
+// The search's solutions of a puzzle, up to max of them.
+std::vector<std::string> Solutions(const std::string& puzzle, int max) {
+    PlainGrid grid;
+    grid.Enter(puzzle);
+    grid.Solve(max);
+    return grid.Solutions();
+}
+
+// A random complete grid: cells filled in reading order, digits tried in random order.
+bool FillRandomly(TMap& map, int k, std::mt19937& random) {
+    if (k == kSize * kSize) return true;
+    const int x = k / kSize + 1, y = k % kSize + 1;
+    int digits[kSize] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+    std::shuffle(std::begin(digits), std::end(digits), random);
+    for (int d : digits) {
+        bool free = true;
+        for (int i = 1; i <= kSize; ++i) free = free && map[x][i] != d && map[i][y] != d;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) free = free && map[BoxOrigin(x) + i][BoxOrigin(y) + j] != d;
+        if (!free) continue;
+        map[x][y] = d;
+        if (FillRandomly(map, k + 1, random)) return true;
+        map[x][y] = 0;
+    }
+    return false;
+}
+
+// A puzzle with one solution: a random complete grid, then givens taken out in random order
+// as long as the search still finds only one solution.
+std::string Generate(std::mt19937& random) {
+    TMap full{};
+    FillRandomly(full, 0, random);
+    std::string puzzle = FormatBoard(full);
+    std::vector<int> order(kSize * kSize);
+    for (int i = 0; i < kSize * kSize; ++i) order[i] = i;
+    std::shuffle(order.begin(), order.end(), random);
+    for (int i : order) {
+        const char given = puzzle[i];
+        puzzle[i] = '.';
+        if (Solutions(puzzle, 2).size() != 1) puzzle[i] = given;
+    }
+    return puzzle;
+}
+
+std::vector<std::string> HardPuzzles() {
+    std::vector<std::string> puzzles;
+    std::ifstream file(SUDOKU_HARD_PUZZLES);
+    std::string line;
+    while (std::getline(file, line))
+        if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+    return puzzles;
+}
+
+// Where a step goes against a solution of the grid: a placement of another digit, or the
+// removal of the solution's digit; empty when it agrees.
+std::string Against(const Step& step, const std::string& solution) {
+    auto digitAt = [&](CellPos p) { return solution[(p.x - 1) * kSize + p.y - 1] - '0'; };
+    if (step.placement.digit != 0 && digitAt(step.placement.cell) != step.placement.digit)
+        return "places a wrong digit: " + Spell(step);
+    for (const Candidate& r : step.removals)
+        if (digitAt(r.cell) == r.digit) return "removes the solution's digit: " + Spell(step);
+    return std::string();
+}
+
+// Every step taken from puzzle until the ladder stops checked against every one of solutions;
+// also that each step changes something, so the walk always ends. Returns how it ended.
+Finding::Kind Walk(const std::string& puzzle, const std::vector<std::string>& solutions,
+                   std::array<int, kTechniqueCount>& used) {
+    TMap map = *ParseBoard(puzzle);
+    Removals removed{};
+    for (;;) {
+        const Finding f = NextStep(map, removed);
+        if (f.kind != Finding::Kind::Step) return f.kind;
+        const Step& step = f.step;
+        for (const std::string& solution : solutions) {
+            const std::string wrong = Against(step, solution);
+            if (!wrong.empty()) {
+                qWarning("%s from %s", wrong.c_str(), FormatBoard(map).c_str());
+                return Finding::Kind::Broken;
+            }
+        }
+        bool changes = step.placement.digit != 0 || !step.removals.empty();
+        for (const Candidate& r : step.removals)
+            changes = changes && (Candidates(map, removed, r.cell.x, r.cell.y) >> r.digit & 1);
+        if (!changes) {
+            qWarning("a step that changes nothing: %s", Spell(step).c_str());
+            return Finding::Kind::Broken;
+        }
+        ++used[int(step.technique)];
+        Apply(step, map, removed);
+    }
+}
+
+}  // namespace
+
+class TestLogic : public QObject {
+    Q_OBJECT
+private slots:
+    void nextStep_data();
+    void nextStep();
+    void solvedAndStalled();
+    void broken_data();
+    void broken();
+    void neverAWrongStep();
+    void severalSolutions();
+    void rate_data();
+    void rate();
+    void names();
+    void describe_data();
+    void describe();
+};
+
+// One row per technique and unit kind: a board, candidates already removed, and the exact
+// step the ladder finds first.
+void TestLogic::nextStep_data() {
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("step");
+    QTest::newRow("naked single")
+        << "....5..21...1.3.85.51.2....1..5.7.....4...15..954.1...51....473..2.1........45219"
+        << ""
+        << "NakedSingle 6 r8c8 | | r8c8=6";
+    QTest::newRow("hidden single in a row")
+        << "........1...1.3.85..1.2....1..5.7.....4...1...9.4.1...51.....73..2.1........4..19"
+        << ""
+        << "HiddenSingle 4 r7c7 | row7 | r7c7=4";
+    QTest::newRow("hidden single in a column")
+        << "....5..21...1.3.85.51.2....1..5.7.....4...15..954.1.3.519...473..2.19568....45219"
+        << ""
+        << "HiddenSingle 7 r2c5 | col5 | r2c5=7";
+    QTest::newRow("hidden single in a box")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3.."
+        << ""
+        << "HiddenSingle 1 r8c3 | box7 | r8c3=1";
+    QTest::newRow("pointing, row")
+        << "4.....8.5.3..........7......2.....6.....8.4...4..1.......6.3.7.5.32.1...1.4......"
+        << ""
+        << "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
+    QTest::newRow("pointing, column")
+        << "4.....8.5.3..........7......2.....6.....8.4...4..1.......6.3.7.5.32.1...1.4......"
+        << "r2c1:7 r2c3:7"
+        << "Pointing 2 r5c6 r6c6 | box5 col6 | r1c6-2 r2c6-2 r3c6-2";
+    QTest::newRow("claiming, row")
+        << ".623148.7.34...2...7.2..4.3...9...316.1...942...1...862..6..174.9.4516284167283.."
+        << "r6c5:3 r6c6:3 r7c3:3"
+        << "Claiming 7 r5c5 r5c6 | row5 box5 | r4c5-7 r4c6-7 r6c5-7 r6c6-7";
+    QTest::newRow("claiming, column")
+        << "4.....3.8...8.2...8..7.....2..1...8734.......6........5.4.6.8......184...824....."
+        << "r5c4:2 r6c4:23 r6c5:34 r6c6:34 r8c8:6 r8c9:6"
+        << "Claiming 3 r7c4 r8c4 | col4 box8 | r7c6-3 r9c5-3 r9c6-3";
+    QTest::newRow("naked pair in a row")
+        << "2.3.814..8.17..2.35.6...1.81695378244......313..1......34.1..82.5....61..1....34."
+        << "r2c8:5 r5c2:7 r5c3:28 r6c2:7 r6c3:28 r6c5:6 r6c6:6 r8c3:7 r9c3:7"
+        << "NakedPair 79 r8c1 r8c9 | row8 | r8c4-9 r8c5-7 r8c5-9 r8c6-9";
+    QTest::newRow("naked pair in a column")
+        << ".623148.7.3....2...7....4.3...9...3.6.1....42.......8.2..6..1.4....5.6.8.167.83.."
+        << "r2c8:59 r2c9:16 r3c8:59 r4c9:5 r6c5:3 r6c6:3 r6c9:59 r7c2:9 r7c3:39 r7c8:9 r8c6:39 "
+           "r9c5:9"
+        << "NakedPair 58 r2c4 r5c4 | col4 | r3c4-5 r3c4-8 r6c4-5";
+    QTest::newRow("naked pair in a box")
+        << ".6..14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.8.167.8..."
+        << "r1c8:7 r2c8:7 r2c9:167 r3c9:16 r4c3:2 r4c9:2 r5c2:2 r5c4:2 r5c5:2 r5c6:2 r5c8:7 r6c3:2 "
+           "r6c4:3 r6c5:3 r6c6:3 r6c9:2 r7c2:9 r7c3:39 r7c8:9 r8c4:3 r8c6:39 r9c1:3 r9c5:39"
+        << "NakedPair 59 r1c8 r2c9 | box3 | r1c7-5 r1c7-9 r1c9-5 r1c9-9 r2c8-5 r2c8-9 r3c7-5 "
+           "r3c7-9 r3c8-5 r3c8-9 r3c9-5 r3c9-9";
+    QTest::newRow("hidden pair in a row")
+        << "356.7........4.8518419527...1.4.5...7.....6.....2.7....2.....4.....8.3.....52...."
+        << "r5c2:8 r5c3:8 r5c8:8 r5c9:8 r7c5:6"
+        << "HiddenPair 45 r5c3 r5c9 | row5 | r5c3-2 r5c3-3 r5c3-9 r5c9-2 r5c9-3 r5c9-9";
+    QTest::newRow("hidden pair in a column")
+        << "......2..34..2....5.24...83.....5.276572.94..28.....95..6..2...8..65...2125.947.."
+        << "r1c4:1378 r1c5:8 r2c4:178 r2c7:6 r2c9:9 r3c7:6"
+        << "HiddenPair 49 r1c9 r7c9 | col9 | r1c9-1 r1c9-6 r7c9-1 r7c9-8";
+    QTest::newRow("hidden pair in a box")
+        << "....14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.8.1.7.8..."
+        << "r1c8:7 r1c9:6 r2c8:7 r2c9:167 r3c9:16 r5c8:7 r6c4:3 r6c5:3 r6c6:3 r9c1:3 r9c3:3 r9c5:3"
+        << "HiddenPair 16 r4c9 r6c9 | box6 | r4c9-2 r4c9-5 r4c9-7 r6c9-2 r6c9-5 r6c9-7 r6c9-9";
+    QTest::newRow("naked triple in a row")
+        << "..7..8.....6.2.3...3......9.1..5..6.....1.....7.9..1.27.......4.83..4...264...51."
+        << "r2c9:7 r4c9:7 r5c9:7 r7c5:9 r7c6:9 r7c7:29 r7c8:29 r8c1:9 r8c4:267 r8c5:9 r8c7:67 "
+           "r8c8:7"
+        << "NakedTriple 368 r7c5 r7c7 r7c8 | row7 | r7c4-3 r7c4-6 r7c4-8 r7c6-3 r7c6-6";
+    QTest::newRow("naked triple in a column")
+        << "12....3.8.6.4.8....8.......2.3.1....4.6....958.5......95.6...7..31.8.2...4......."
+        << "r2c1:7 r2c7:1 r3c1:7 r3c7:1 r3c8:1 r3c9:1 r6c4:23 r6c5:23 r6c6:23 r6c8:146 r6c9:1467 "
+           "r7c7:1 r9c3:7 r9c7:1"
+        << "NakedTriple 579 r1c4 r6c4 r8c4 | col4 | r3c4-5 r3c4-7 r3c4-9 r4c4-5 r4c4-7 r4c4-9 "
+           "r5c4-7 r9c4-5 r9c4-7 r9c4-9";
+    QTest::newRow("naked triple in a box")
+        << "....14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.8.1.7.8..."
+        << "r1c8:7 r1c9:6 r2c8:7 r2c9:167 r3c9:16 r4c9:257 r5c2:2 r5c4:2 r5c5:2 r5c6:2 r5c8:7 "
+           "r6c4:3 r6c5:3 r6c6:3 r6c9:2579 r9c1:3 r9c3:3 r9c5:3"
+        << "NakedTriple 369 r7c4 r7c5 r7c6 | box8 | r8c4-3 r8c6-3 r8c6-9 r9c5-6 r9c5-9";
+    QTest::newRow("hidden triple in a row")
+        << "596.7.2....3126895821395647....1.....3.74....91..534..18926735436.58.1...52.31.68"
+        << "r4c1:47 r4c8:27 r4c9:2 r5c8:2 r5c9:2 r6c8:8"
+        << "HiddenTriple 457 r4c2 r4c3 r4c7 | row4 | r4c3-8 r4c7-9";
+    QTest::newRow("hidden triple in a column")
+        << "4..7..8627..9.634163.1..5793..6.7.25...8..4.31.....786....7...88...61..45.4298.37"
+        << "r1c2:5 r1c3:5 r2c5:5 r5c2:259 r5c3:259 r6c4:5 r6c5:5 r6c6:5 r7c6:5"
+        << "HiddenTriple 458 r2c2 r4c2 r6c2 | col2 | r2c2-2 r4c2-9 r6c2-2 r6c2-9";
+    QTest::newRow("hidden triple in a box")
+        << "83129..4.67413.9.225947.1.3185749..6963521874427863591..2.874....8.54....46912..8"
+        << ""
+        << "HiddenTriple 126 r7c8 r8c7 r8c8 | box9 | r7c8-3 r7c8-5 r8c7-3 r8c7-7 r8c8-3";
+    QTest::newRow("naked quad in a row")
+        << "5......19.4961...517.895.46...1......152.46.37..95..2.697..1..2428569.3.3517..964"
+        << "r4c7:8 r4c8:8 r5c8:8 r6c7:8 r7c5:8"
+        << "NakedQuad 3678 r4c2 r4c5 r4c6 r4c9 | row4 | r4c1-8 r4c3-3 r4c3-6 r4c7-7 r4c8-7";
+    QTest::newRow("naked quad in a column")
+        << "5..2.4.....43...5...256.847.9384.1...6.1......5179...8.4561.3.9...9.......94..56."
+        << "r1c2:3 r2c6:78 r2c7:9 r4c6:2 r4c9:2 r7c1:2 r8c1:2 r8c5:78 r9c1:2 r9c5:78"
+        << "NakedQuad 2478 r4c1 r5c1 r6c1 r7c1 | col1 | r2c1-7 r2c1-8 r8c1-7 r8c1-8 r9c1-7 r9c1-8";
+    QTest::newRow("naked quad in a box")
+        << "342985176185276943967314......7..3.....45.....1.86...4.2.6..85....5........1.84.7"
+        << "r6c1:2 r6c7:2 r7c6:3 r8c6:3"
+        << "NakedQuad 3579 r4c2 r5c2 r6c1 r6c3 | box4 | r4c1-5 r4c3-9 r5c1-7 r5c3-3 r5c3-9";
+    QTest::newRow("X-Wing, rows as base")
+        << "841296573375184269.9.73548171.5.9836.63...19558936174293..5261.15.6.3928.2.91.35."
+        << ""
+        << "XWing 4 r4c3 r4c5 r8c3 r8c5 | row4 row8 col3 col5 | r7c3-4 r9c3-4 r5c5-4";
+    QTest::newRow("X-Wing, columns as base")
+        << "4.6..3.817.1.4..63...16.547569324178.1.....94..4.91.25.45.1.73...3..241.1..43.85."
+        << "r1c2:2 r2c2:2"
+        << "XWing 7 r5c3 r5c6 r9c3 r9c6 | col3 col6 row5 row9 | r5c4-7 r5c5-7 r9c2-7";
+    QTest::newRow("Swordfish, rows as base")
+        << ".3....1..15..7.63.4...13.59..34....1.1...83....5321.8.7..9854135.1.3..6.3..1....."
+        << "r8c2:2 r9c2:26 r9c3:26"
+        << "Swordfish 4 r2c6 r2c9 r6c2 r6c9 r8c2 r8c6 | row2 row6 row8 col2 col6 col9 | r9c2-4 "
+           "r1c6-4 r9c6-4 r1c9-4 r5c9-4";
+    QTest::newRow("Swordfish, columns as base")
+        << "573.21......3.6.27.2647..1.2..7.36.......2.81.5..98..2142.6.........42...9523714."
+        << "r2c7:4 r7c8:59 r8c2:8 r8c8:37 r8c9:3"
+        << "Swordfish 8 r2c2 r2c3 r2c5 r4c2 r4c3 r8c3 r8c5 | col2 col3 col5 row2 row4 row8 | "
+           "r2c1-8 r2c7-8 r8c1-8 r8c4-8 r8c9-8";
+    QTest::newRow("Jellyfish, rows as base")
+        << "8.1..5.2..2.18.49..4.2.3158457..29.1612....4.398..15.22...14.3.1.4.2.....7...8214"
+        << "r1c4:67 r1c5:67 r1c7:6 r2c9:7 r3c5:9 r5c4:3 r5c5:3 r7c9:67 r8c8:6 r8c9:67"
+        << "Jellyfish 6 r3c3 r3c5 r4c4 r4c5 r4c8 r6c4 r6c5 r6c8 r9c3 r9c4 r9c5 | row3 row4 row6 "
+           "row9 col3 col4 col5 col8 | r2c3-6 r7c3-6 r7c4-6 r8c4-6";
+    QTest::newRow("Jellyfish, columns as base")
+        << "85.9.23.13.91.8.5.2.13.598.93.51..28.24.83.19.1829...3493851.6.1.5.29834.8243.195"
+        << "r2c7:6 r5c1:7"
+        << "Jellyfish 7 r1c3 r1c8 r4c3 r4c6 r6c1 r6c6 r6c8 r9c1 r9c6 | col1 col3 col6 col8 row1 "
+           "row4 row6 row9 | r1c5-7 r4c7-7 r6c7-7";
+    QTest::newRow("XY-Wing")
+        << "6.7..84..1.347.86.485..697.562.417.871928.6.48346.72..9415623873768145..2587..146"
+        << "r1c8:3"
+        << "XYWing 359 r5c6 r2c6 r4c4 | | r1c4-9";
+    QTest::newRow("XYZ-Wing")
+        << ".623148.7.3....2...7.2..4.3...9...3.6.1....42.......8.2..6..1.4....5.6.8.167.83.."
+        << "r2c8:59 r2c9:16 r3c8:59 r4c9:5 r6c4:5 r6c5:3 r6c6:3 r6c9:59 r7c2:9 r7c3:39 r7c8:9 "
+           "r8c6:39 r9c5:9"
+        << "XYZWing 459 r9c1 r1c1 r8c2 | | r8c1-9";
+    QTest::newRow("W-Wing, link in a row")
+        << "3.8.....77.6...5.89.2.8...182.....1..9526.87363.8..24..6...835..8.1.57..57.6.9182"
+        << "r1c5:2 r1c6:1 r2c5:23 r2c6:1 r4c5:3 r6c5:17"
+        << "WWing 47 r4c3 r7c4 r9c3 r9c5 | row9 | r4c4-7";
+    QTest::newRow("W-Wing, link in a column")
+        << ".623148.7.3....2...7.2..4.3...9...3.6.1....42.......8.2..6..1.4....5.6.8.167.83.."
+        << "r2c8:59 r2c9:16 r3c8:59 r4c9:5 r6c4:5 r6c5:3 r6c6:3 r6c9:59 r7c2:9 r7c3:39 r7c8:9 "
+           "r8c1:9 r8c6:39 r8c8:9 r9c1:9 r9c5:9"
+        << "WWing 59 r1c1 r9c9 r1c8 r9c8 | col8 | r9c1-5";
+    QTest::newRow("W-Wing, link in a box")
+        << ".623148.7.3....2...7.2..4.3...9...3.6.1....42.......8.2..6..1.4....5.6.8.167.83.."
+        << "r2c8:59 r2c9:16 r3c8:59 r4c9:5 r6c4:5 r6c5:3 r6c6:3 r6c9:59 r7c2:9 r7c3:39 r7c8:9 "
+           "r8c1:9 r8c6:39 r9c5:9"
+        << "WWing 59 r1c1 r9c9 r1c8 r2c9 | box3 | r9c1-9";
+    QTest::newRow("colour trap")
+        << "..7..8.....6.2.3...3......9.1..5..6.....1.....7.9..1.27.......4.83..4...264...51."
+        << "r1c5:6 r2c9:7 r3c5:6 r4c9:7 r5c9:7 r6c5:6 r7c4:368 r7c5:9 r7c6:369 r7c7:29 r7c8:29 "
+           "r8c1:9 r8c4:267 r8c5:9 r8c7:67 r8c8:7"
+        << "ColourTrap 1 r3c3 r8c1 / r7c3 r8c4 | | r3c4-1";
+    QTest::newRow("colour wrap in a row")
+        << "875391264296574813314628...7..2536...39816.27.6294738.9274851366...39..2.53.629.8"
+        << ""
+        << "ColourWrap 4 r4c8 r5c1 r8c2 r8c7 r9c8 / r4c2 r5c7 r9c1 | row8 | r4c8-4 r5c1-4 r8c2-4 "
+           "r8c7-4 r9c8-4";
+    QTest::newRow("colour wrap in a column")
+        << "...173.5.35.42876...765938.5...8.1........6.5.735.1..87128.59...8.2.751..3591.827"
+        << "r4c9:9 r5c1:249 r5c3:49 r5c5:3 r5c8:49"
+        << "ColourWrap 6 r4c6 r6c1 r9c1 / r6c5 r9c6 | col1 | r4c6-6 r6c1-6 r9c1-6";
+    // Made by hand on an empty grid, where nothing else holds yet.
+    QTest::newRow("hidden quad in a row")
+        << "................................................................................."
+        << "r1c5:1234 r1c6:1234 r1c7:1234 r1c8:1234 r1c9:1234"
+        << "HiddenQuad 1234 r1c1 r1c2 r1c3 r1c4 | row1 | r1c1-5 r1c1-6 r1c1-7 r1c1-8 r1c1-9 r1c2-5 "
+           "r1c2-6 r1c2-7 r1c2-8 r1c2-9 r1c3-5 r1c3-6 r1c3-7 r1c3-8 r1c3-9 r1c4-5 r1c4-6 r1c4-7 "
+           "r1c4-8 r1c4-9";
+    QTest::newRow("hidden quad in a column")
+        << "................................................................................."
+        << "r5c1:1234 r6c1:1234 r7c1:1234 r8c1:1234 r9c1:1234"
+        << "HiddenQuad 1234 r1c1 r2c1 r3c1 r4c1 | col1 | r1c1-5 r1c1-6 r1c1-7 r1c1-8 r1c1-9 r2c1-5 "
+           "r2c1-6 r2c1-7 r2c1-8 r2c1-9 r3c1-5 r3c1-6 r3c1-7 r3c1-8 r3c1-9 r4c1-5 r4c1-6 r4c1-7 "
+           "r4c1-8 r4c1-9";
+    QTest::newRow("hidden quad in a box")
+        << "................................................................................."
+        << "r2c2:1234 r2c3:1234 r3c1:1234 r3c2:1234 r3c3:1234"
+        << "HiddenQuad 1234 r1c1 r1c2 r1c3 r2c1 | box1 | r1c1-5 r1c1-6 r1c1-7 r1c1-8 r1c1-9 r1c2-5 "
+           "r1c2-6 r1c2-7 r1c2-8 r1c2-9 r1c3-5 r1c3-6 r1c3-7 r1c3-8 r1c3-9 r2c1-5 r2c1-6 r2c1-7 "
+           "r2c1-8 r2c1-9";
+    // 1's chain r1c1 = r1c5 = r5c5 = r5c2 = r2c2 puts r1c1 and r2c2, both in box 1, in one
+    // colour.
+    QTest::newRow("colour wrap in a box")
+        << "................................................................................."
+        << "r1c2:1 r1c3:1 r1c4:1 r1c6:1 r1c7:1 r1c8:1 r1c9:1 r2c5:1 r3c5:1 r4c5:1 r6c5:1 r7c5:1 "
+           "r8c5:1 r9c5:1 r5c1:1 r5c3:1 r5c4:1 r5c6:1 r5c7:1 r5c8:1 r5c9:1 r3c2:1 r4c2:1 r6c2:1 "
+           "r7c2:1 r8c2:1 r9c2:1 r2c4:1 r2c6:1 r4c1:1 r6c1:1"
+        << "ColourWrap 1 r1c1 r2c2 r5c5 / r1c5 r5c2 | box1 | r1c1-1 r2c2-1 r5c5-1";
+}
+
+void TestLogic::nextStep() {
+    QFETCH(QString, board);
+    QFETCH(QString, removed);
+    QFETCH(QString, step);
+    const Finding f = NextStep(Board(board), ParseRemovals(removed));
+    QCOMPARE(f.kind, Finding::Kind::Step);
+    QCOMPARE(QString::fromStdString(Spell(f.step)), step);
+}
+
+void TestLogic::solvedAndStalled() {
+    QCOMPARE(NextStep(Board(puzzles::kEasySolution), {}).kind, Finding::Kind::Solved);
+    // Nothing at all is known about an empty grid.
+    const Finding empty = NextStep(TMap{}, {});
+    QCOMPARE(empty.kind, Finding::Kind::NeedsTrial);
+    QCOMPARE(empty.step.technique, Technique::NeedsTrial);
+}
+
+void TestLogic::broken_data() {
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("fault");
+    const QString empty(81, '.');
+    QTest::newRow("no candidate") << QString(puzzles::kDeadCell) << ""
+                                  << "NoCandidate r1c2";
+    QTest::newRow("candidates all removed") << empty << "r5c6:123456789"
+                                            << "NoCandidate r5c6";
+    QTest::newRow("same digit twice in a row") << "5.......5" + empty.mid(9) << ""
+                                               << "Clash r1c9 r1c1 row1 5";
+    QTest::newRow("same digit twice in a column")
+        << "..3" + empty.mid(3, 60) + "..3" + empty.mid(66) << ""
+        << "Clash r8c3 r1c3 col3 3";
+    QTest::newRow("same digit twice in a box") << "7........." + QString("7") + empty.mid(11) << ""
+                                               << "Clash r2c2 r1c1 box1 7";
+    // Every cell keeps a candidate, but no cell of row 1 can take 9 any more.
+    QTest::newRow("digit without a place")
+        << empty << "r1c1:9 r1c2:9 r1c3:9 r1c4:9 r1c5:9 r1c6:9 r1c7:9 r1c8:9 r1c9:9"
+        << "NoPlace row1 9";
+}
+
+void TestLogic::broken() {
+    QFETCH(QString, board);
+    QFETCH(QString, removed);
+    QFETCH(QString, fault);
+    const Finding f = NextStep(Board(board), ParseRemovals(removed));
+    QCOMPARE(f.kind, Finding::Kind::Broken);
+    static const char* const kKinds[] = {"Clash", "NoCandidate", "NoPlace"};
+    static const char* const kUnits[] = {"row", "col", "box"};
+    std::string seen = kKinds[int(f.fault.kind)];
+    if (f.fault.kind != Fault::Kind::NoPlace) seen += " " + Cell(f.fault.cell);
+    if (f.fault.kind == Fault::Kind::Clash) seen += " " + Cell(f.fault.other);
+    if (f.fault.kind != Fault::Kind::NoCandidate)
+        seen += " " + (kUnits[int(f.fault.unit.kind)] + std::to_string(f.fault.unit.index)) + " " +
+                std::to_string(f.fault.digit);
+    QCOMPARE(QString::fromStdString(seen), fault);
+    const Rating rating = Rate(Board(board));
+    if (removed.isEmpty()) QCOMPARE(rating.end, Finding::Kind::Broken);
+}
+
+// Puzzles with one solution, the hard list's and generated ones: every step agrees with the
+// solution, and a walk that ends with the grid full ends at the solution.
+void TestLogic::neverAWrongStep() {
+    std::vector<std::pair<std::string, std::string>> cases;  // puzzle, solution
+    for (const std::string& puzzle : HardPuzzles()) {
+        const std::vector<std::string> solutions = Solutions(puzzle, 2);
+        if (solutions.size() == 1) cases.push_back({puzzle, solutions[0]});
+    }
+    QVERIFY(cases.size() >= 20);
+    std::mt19937 random(20240612);
+    for (int i = 0; i < 300; ++i) {
+        const std::string puzzle = Generate(random);
+        cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
+    }
+    std::array<int, kTechniqueCount> used{};
+    int solved = 0;
+    for (const auto& [puzzle, solution] : cases) {
+        const Finding::Kind end = Walk(puzzle, {solution}, used);
+        QVERIFY2(end != Finding::Kind::Broken, puzzle.c_str());
+        solved += end == Finding::Kind::Solved;
+    }
+    QString tally;
+    for (int t = 0; t < kTechniqueCount; ++t)
+        if (used[t]) tally += QString(" %1 %2").arg(kTechniqueIds[t]).arg(used[t]);
+    qInfo("%d puzzles, %d solved by logic; steps:%s", int(cases.size()), solved, qPrintable(tally));
+    // The sweep reaches well beyond the singles, or it would prove little.
+    for (Technique t :
+         {Technique::Pointing, Technique::Claiming, Technique::NakedPair, Technique::HiddenPair,
+          Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap})
+        QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
+}
+
+// A step must follow from the rules alone: on a puzzle with several solutions it agrees with
+// every one of them.
+void TestLogic::severalSolutions() {
+    std::vector<std::string> puzzles = {puzzles::kThreeSolutions, puzzles::kEighteenSolutions};
+    // Generated puzzles less one given: no given of theirs can go without a second solution.
+    std::mt19937 random(7);
+    while (puzzles.size() < 20) {
+        std::string puzzle = Generate(random);
+        std::size_t k = random() % puzzle.size();
+        while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
+        puzzle[k] = '.';
+        if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
+    }
+    std::array<int, kTechniqueCount> used{};
+    for (const std::string& puzzle : puzzles) {
+        const std::vector<std::string> solutions = Solutions(puzzle, 0);
+        QVERIFY(solutions.size() >= 2);
+        QVERIFY2(Walk(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
+    }
+}
+
+void TestLogic::rate_data() {
+    QTest::addColumn<QString>("puzzle");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("hardest");
+    QTest::newRow("singles only") << QString(puzzles::kEasy) << int(Finding::Kind::Solved)
+                                  << int(Technique::NakedSingle);
+    QTest::newRow("complete grid") << QString(puzzles::kEasySolution) << int(Finding::Kind::Solved)
+                                   << int(Technique::NakedSingle);
+    QTest::newRow("beyond logic") << QString(puzzles::kEasterMonster)
+                                  << int(Finding::Kind::NeedsTrial) << int(Technique::NeedsTrial);
+    QTest::newRow("dead cell") << QString(puzzles::kDeadCell) << int(Finding::Kind::Broken)
+                               << int(Technique::NakedSingle);
+}
+
+void TestLogic::rate() {
+    QFETCH(QString, puzzle);
+    QFETCH(int, end);
+    QFETCH(int, hardest);
+    const TMap map = Board(puzzle);
+    const Rating rating = Rate(map);
+    QCOMPARE(int(rating.end), end);
+    QCOMPARE(int(rating.hardest), hardest);
+    const int empty = int(puzzle.count('.'));
+    QCOMPARE(rating.placed + rating.left, empty);
+    if (rating.end == Finding::Kind::Solved) QCOMPARE(rating.left, 0);
+    if (rating.end == Finding::Kind::NeedsTrial) QVERIFY(rating.left > 0);
+    int placements =
+        rating.counts[int(Technique::NakedSingle)] + rating.counts[int(Technique::HiddenSingle)];
+    QCOMPARE(placements, rating.placed);
+}
+
+void TestLogic::names() {
+    QCOMPARE(QString::fromStdString(TechniqueName(Technique::NakedSingle)), "唯一余数");
+    QCOMPARE(QString::fromStdString(TechniqueName(Technique::Pointing)), "区块排除");
+    QCOMPARE(QString::fromStdString(TechniqueName(Technique::Claiming)), "区块排除");
+    QCOMPARE(QString::fromStdString(TechniqueName(Technique::Jellyfish)), "水母");
+    QCOMPARE(QString::fromStdString(TechniqueName(Technique::ColourWrap)), "简单染色");
+    QCOMPARE(QString::fromStdString(TechniqueName(Technique::NeedsTrial)), "需要试探");
+    for (int t = 0; t < kTechniqueCount; ++t) QVERIFY(!TechniqueName(Technique(t)).empty());
+}
+
+void TestLogic::describe_data() {
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("naked single")
+        << "....5..21...1.3.85.51.2....1..5.7.....4...15..954.1...51....473..2.1........45219"
+        << ""
+        << "唯一余数：r8c8 只剩 6 可以填。";
+    QTest::newRow("hidden single in a row")
+        << "........1...1.3.85..1.2....1..5.7.....4...1...9.4.1...51.....73..2.1........4..19"
+        << ""
+        << "隐性唯一：第 7 行中只有第 7 列可以填 4。";
+    QTest::newRow("hidden single in a column")
+        << "....5..21...1.3.85.51.2....1..5.7.....4...15..954.1.3.519...473..2.19568....45219"
+        << ""
+        << "隐性唯一：第 5 列中只有第 2 行可以填 7。";
+    QTest::newRow("hidden single in a box")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3.."
+        << ""
+        << "隐性唯一：第 7 宫中只有 r8c3 可以填 1。";
+    QTest::newRow("pointing, row")
+        << "4.....8.5.3..........7......2.....6.....8.4...4..1.......6.3.7.5.32.1...1.4......"
+        << ""
+        << "区块排除：第 3 宫中的 7 只能在第 2 行里（r2c7、r2c9），所以可以删去 r2c1、r2c3 的 7。";
+    QTest::newRow("claiming, column")
+        << "4.....3.8...8.2...8..7.....2..1...8734.......6........5.4.6.8......184...824....."
+        << "r5c4:2 r6c4:23 r6c5:34 r6c6:34 r8c8:6 r8c9:6"
+        << "区块排除：第 4 列中的 3 只能在第 8 宫里（r7c4、r8c4），所以可以删去 r7c6、r9c5、r9c6 "
+           "的 3。";
+    QTest::newRow("naked pair in a box")
+        << ".6..14....3....2...7..........9...3.6.1.............8.2.....1.4....5.6.8.167.8..."
+        << "r1c8:7 r2c8:7 r2c9:167 r3c9:16 r4c3:2 r4c9:2 r5c2:2 r5c4:2 r5c5:2 r5c6:2 r5c8:7 r6c3:2 "
+           "r6c4:3 r6c5:3 r6c6:3 r6c9:2 r7c2:9 r7c3:39 r7c8:9 r8c4:3 r8c6:39 r9c1:3 r9c5:39"
+        << "显性数对：第 3 宫中 r1c8、r2c9 只能填 5、9，所以可以删去 r1c7 的 5、9，r1c9 的 "
+           "5、9，r2c8 的 5、9，r3c7 的 5、9，r3c8 的 5、9，r3c9 的 5、9。";
+    QTest::newRow("hidden triple in a row")
+        << "596.7.2....3126895821395647....1.....3.74....91..534..18926735436.58.1...52.31.68"
+        << "r4c1:47 r4c8:27 r4c9:2 r5c8:2 r5c9:2 r6c8:8"
+        << "隐性三数组：第 4 行中 4、5、7 只能在 r4c2、r4c3、r4c7 里，所以可以删去 r4c3 的 8，r4c7 "
+           "的 9。";
+    QTest::newRow("X-Wing, rows as base")
+        << "841296573375184269.9.73548171.5.9836.63...19558936174293..5261.15.6.3928.2.91.35."
+        << ""
+        << "X翼：第 4 行、第 8 行中的 4 都只能在第 3 列、第 5 "
+           "列里（r4c3、r4c5、r8c3、r8c5），所以可以删去 r7c3、r9c3、r5c5 的 4。";
+    QTest::newRow("XY-Wing")
+        << "6.7..84..1.347.86.485..697.562.417.871928.6.48346.72..9415623873768145..2587..146"
+        << "r1c8:3"
+        << "XY翼：枢纽 r5c6 只能填 3、5，r2c6、r4c4 之中必有一格是 9，所以可以删去 r1c4 的 9。";
+    QTest::newRow("XYZ-Wing")
+        << ".623148.7.3....2...7.2..4.3...9...3.6.1....42.......8.2..6..1.4....5.6.8.167.83.."
+        << "r2c8:59 r2c9:16 r3c8:59 r4c9:5 r6c4:5 r6c5:3 r6c6:3 r6c9:59 r7c2:9 r7c3:39 r7c8:9 "
+           "r8c6:39 r9c5:9"
+        << "XYZ翼：枢纽 r9c1 只能填 4、5、9，它和 r1c1、r8c2 之中必有一格是 9，所以可以删去 r8c1 "
+           "的 9。";
+    QTest::newRow("W-Wing, link in a column")
+        << ".623148.7.3....2...7.2..4.3...9...3.6.1....42.......8.2..6..1.4....5.6.8.167.83.."
+        << "r2c8:59 r2c9:16 r3c8:59 r4c9:5 r6c4:5 r6c5:3 r6c6:3 r6c9:59 r7c2:9 r7c3:39 r7c8:9 "
+           "r8c1:9 r8c6:39 r8c8:9 r9c1:9 r9c5:9"
+        << "W翼：r1c1 与 r9c9 都只能填 5、9，第 8 列中的 9 只能在 r1c8 或 r9c8，两格之中必有一格是 "
+           "5，所以可以删去 r9c1 的 5。";
+    QTest::newRow("colour trap")
+        << "..7..8.....6.2.3...3......9.1..5..6.....1.....7.9..1.27.......4.83..4...264...51."
+        << "r1c5:6 r2c9:7 r3c5:6 r4c9:7 r5c9:7 r6c5:6 r7c4:368 r7c5:9 r7c6:369 r7c7:29 r7c8:29 "
+           "r8c1:9 r8c4:267 r8c5:9 r8c7:67 r8c8:7"
+        << "简单染色：1 的强链把 r3c3、r8c1 和 r7c3、r8c4 染成两色，其中一色为真，所以可以删去 "
+           "r3c4 的 1。";
+    QTest::newRow("colour wrap in a box")
+        << "................................................................................."
+        << "r1c2:1 r1c3:1 r1c4:1 r1c6:1 r1c7:1 r1c8:1 r1c9:1 r2c5:1 r3c5:1 r4c5:1 r6c5:1 r7c5:1 "
+           "r8c5:1 r9c5:1 r5c1:1 r5c3:1 r5c4:1 r5c6:1 r5c7:1 r5c8:1 r5c9:1 r3c2:1 r4c2:1 r6c2:1 "
+           "r7c2:1 r8c2:1 r9c2:1 r2c4:1 r2c6:1 r4c1:1 r6c1:1"
+        << "简单染色：1 的强链中同色的 r1c1、r2c2、r5c5 有两格同在第 1 "
+           "宫，这一色为假，所以可以删去 r1c1、r2c2、r5c5 的 1。";
+}
+
+void TestLogic::describe() {
+    QFETCH(QString, board);
+    QFETCH(QString, removed);
+    QFETCH(QString, sentence);
+    const Finding f = NextStep(Board(board), ParseRemovals(removed));
+    QCOMPARE(f.kind, Finding::Kind::Step);
+    QCOMPARE(QString::fromStdString(Describe(f.step)), sentence);
+}
+
+QTEST_APPLESS_MAIN(TestLogic)
+#include "tst_logic.moc"
