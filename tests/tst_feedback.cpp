@@ -190,6 +190,14 @@ void TestFeedback::longSearchShowsItsProgress() {
     QTRY_VERIFY_WITH_TIMEOUT(guesses() > 0, 3000);
     const qint64 first = guesses();
     QTRY_VERIFY_WITH_TIMEOUT(guesses() > first, 3000);
+    // A message keeps showing over the progress for its time.
+    WindowFixture::Click(9, 9);
+    WindowFixture::Type("5");
+    const QString busy = form()->windowTitle();
+    QVERIFY2(busy.contains(QStringLiteral("请先结束解算")), qPrintable(busy));
+    QTest::qWait(3 * SearchSession::kProgressEveryMs);
+    QCOMPARE(form()->windowTitle(), busy);
+    QTRY_VERIFY_WITH_TIMEOUT(guesses() > first, 5000);
     QTest::keyClick(form()->Button1, Qt::Key_Escape);
     QCOMPARE(form()->windowTitle(), captions::kWindow);
 }

@@ -122,7 +122,8 @@ void SearchSession::Fail() {
 
 void SearchSession::ShowProgress() {
     // The guess count is the UI thread's: the steps that count it run here.
-    if (state_ == State::Running) Show();
+    if (state_ != State::Running || running_.elapsed() < kProgressAfterMs) return;
+    form_.UpdateVerdict(LookOf(state_, stats_, true).verdict);
 }
 
 void SearchSession::SetState(State state) {

@@ -217,6 +217,13 @@ void TForm1::Say(const QString& message, int ms) {
     sayTimer_.start(ms);
 }
 
+void TForm1::UpdateVerdict(const QString& verdict) {
+    if (sayTimer_.isActive())
+        verdict_ = verdict;  // shown when the message goes
+    else
+        ShowVerdict(verdict);
+}
+
 void TForm1::DropMessage() {
     if (sayTimer_.isActive()) ShowVerdict(verdict_);
 }

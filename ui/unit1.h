@@ -53,6 +53,8 @@ public:
     // The title: the window's caption, and after it the search's verdict (empty for none),
     // unless a passing message shows for a moment.
     void ShowVerdict(const QString& verdict);
+    // The same verdict with fresher figures: a passing message keeps showing over it.
+    void UpdateVerdict(const QString& verdict);
 
     SearchSession& Session() { return session_; }
     using SearchState = SearchSession::State;
