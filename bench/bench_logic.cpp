@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "puzzlelist.h"
+
 #include "board/boardtext.h"
 #include "board/logic.h"
 
@@ -21,28 +23,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Puzzle {
-    std::string board;
-    std::string name;
-};
-
-std::vector<Puzzle> Load(const char* path) {
-    std::vector<Puzzle> puzzles;
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-        if (line.size() < 81 || line[0] == '#') continue;
-        puzzles.push_back({line.substr(0, 81), line.size() > 82 ? line.substr(82) : ""});
-    }
-    return puzzles;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using bench::Median;
+using bench::Puzzle;
 
 double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -71,7 +53,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--puzzles") == 0) path = argv[i + 1];
     }
-    const std::vector<Puzzle> puzzles = Load(path);
+    const std::vector<Puzzle> puzzles = bench::LoadPuzzles(path);
     if (puzzles.empty()) {
         std::fprintf(stderr, "no puzzles in %s\n", path);
         return 1;

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 
 #include <sys/prctl.h>
@@ -35,15 +34,15 @@
 #include <string>
 #include <vector>
 
+#include "puzzlelist.h"
+
 #include "board/plaingrid.h"
 #include "ui/unit1.h"
 
 namespace {
 
-struct Puzzle {
-    std::string board;
-    std::string name;
-};
+using bench::Median;
+using bench::Puzzle;
 
 struct Measure {
     double aFirstMs = 0;
@@ -60,26 +59,6 @@ struct Measure {
     int windowSolutions = 0;
     bool same = true;  // the window's search did what the plain one did
 };
-
-std::vector<Puzzle> Load(const QString& path) {
-    std::vector<Puzzle> puzzles;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return puzzles;
-    while (!file.atEnd()) {
-        const std::string line = file.readLine().trimmed().toStdString();
-        if (line.size() < 81 || line[0] == '#') continue;
-        std::string name = line.size() > 82 ? line.substr(82) : std::string();
-        puzzles.push_back({line.substr(0, 81), name});
-    }
-    return puzzles;
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 double Ms(const QElapsedTimer& timer) {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -240,7 +219,7 @@ int main(int argc, char* argv[]) {
 
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::vector<Puzzle> puzzles = Load(path);
+    const std::vector<Puzzle> puzzles = bench::LoadPuzzles(path.toStdString());
     if (puzzles.empty()) {
         std::fprintf(stderr, "no puzzles in %s\n", qPrintable(path));
         return 2;
