@@ -52,7 +52,7 @@ public:
     bool Serving() const { return inBody_; }
 
     // How long the UI thread takes work in one go before it returns to its events.
-    static constexpr int kServeBudgetMs = 5;
+    static constexpr int kServeBudgetMs = 1;
 
 private:
     // Idle -> Pending (worker) -> Running -> Done (UI thread) -> Idle (worker). The body is
