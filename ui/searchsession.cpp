@@ -107,6 +107,13 @@ void SearchSession::Returned() {
 }
 
 void SearchSession::Fail() {
+    // From the worker it is handed over like a step: a queued call made there would reach the
+    // UI thread through Qt's event queue, an order ThreadSanitizer cannot see. Turned down only
+    // once the search has been ended, and then there is nothing left to end.
+    if (std::this_thread::get_id() != uiThread_) {
+        call_.Run([this] { Fail(); });
+        return;
+    }
     // Inside a step the worker waits for this very call: it is told to stop here, and joined
     // from the event loop once the step is over.
     call_.Cancel();

@@ -1,13 +1,14 @@
 #include "uicall.h"
 
-#include <QMetaObject>
-
 #include <linux/futex.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -25,7 +26,22 @@ long Futex(std::atomic<std::uint32_t>& word, int op, std::uint32_t value, const 
                    0);
 }
 
+int NewWakeFd() {
+    const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (fd < 0) qFatal("eventfd: %s", std::strerror(errno));
+    return fd;
+}
+
 }  // namespace
+
+UiCall::UiCall() : wakeFd_(NewWakeFd()), notifier_(wakeFd_, QSocketNotifier::Read) {
+    QObject::connect(&notifier_, &QSocketNotifier::activated, &notifier_, [this] { Woken(); });
+}
+
+UiCall::~UiCall() {
+    notifier_.setEnabled(false);
+    close(wakeFd_);
+}
 
 void UiCall::Bell::Ring() {
     seq_.fetch_add(1);
@@ -57,8 +73,17 @@ bool UiCall::Bell::Sleep(const std::function<bool()>& done, Clock::duration time
 
 void UiCall::Post() {
     if (posted_.exchange(true)) return;
-    QMetaObject::invokeMethod(
-        &receiver_, [this] { Serve(); }, Qt::QueuedConnection);
+    const std::uint64_t one = 1;
+    // Cannot fail short of a counter at its maximum, which a set posted_ keeps from growing.
+    while (write(wakeFd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+void UiCall::Woken() {
+    std::uint64_t count = 0;
+    while (read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+    Serve();
 }
 
 bool UiCall::RunErased(void* body, void (*invoke)(void*)) {

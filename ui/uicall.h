@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QObject>
+#include <QSocketNotifier>
 
 #include <atomic>
 #include <chrono>
@@ -25,7 +25,10 @@ class UiCall {
 public:
     // Create it on the UI thread: work runs in the thread it is created in. Work still queued
     // when it is destroyed is dropped with it.
-    UiCall() = default;
+    UiCall();
+    ~UiCall();
+    UiCall(const UiCall&) = delete;
+    UiCall& operator=(const UiCall&) = delete;
 
     // Worker side.
 
@@ -77,14 +80,19 @@ private:
     bool RunErased(void* body, void (*invoke)(void*));
     void Serve();
     bool RunPending();  // UI thread: runs the pending work, if any
-    void Post();        // queues a Serve() on the UI thread unless one is queued
+    void Post();        // has the UI thread call Serve() unless it is about to
+    void Woken();       // UI thread: the wake-up descriptor is readable
 
-    QObject receiver_;  // queued Serve() calls go to it and die with it
+    // The worker wakes the UI thread through a descriptor its event loop watches, not through
+    // Qt's posted events: Qt is not built with ThreadSanitizer, which sees the order a write
+    // and a read give but not the posted-event queue's.
+    int wakeFd_;
+    QSocketNotifier notifier_;
     bool inBody_ = false;
     std::atomic<State> state_{State::Idle};
     void* body_ = nullptr;
     void (*invoke_)(void*) = nullptr;
-    std::atomic<bool> posted_{false};   // a Serve() is queued on the UI thread
+    std::atomic<bool> posted_{false};   // the wake-up descriptor has been written
     std::atomic<bool> serving_{false};  // the UI thread is in Serve() and sees new work
     std::atomic<bool> cancelled_{false};
     Bell workerBell_;  // the worker waits here for its work to be done, or for Wake()
