@@ -55,8 +55,10 @@ void SearchSession::Release() {
 
 void SearchSession::End() {
     Stop();
-    SetState(State::Idle);
-    Show();  // also when it was Idle already: the buttons read Solve and Fill again
+    if (state_ == State::Idle)
+        Show();  // the buttons read Solve and Fill again all the same
+    else
+        SetState(State::Idle);
 }
 
 void SearchSession::Stop() {
@@ -72,10 +74,12 @@ void SearchSession::Stop() {
     board::Wait = false;
 }
 
+bool SearchSession::LongRunning() const {
+    return state_ == State::Running && running_.elapsed() >= kProgressAfterMs;
+}
+
 void SearchSession::Show() {
-    const bool longRunning =
-        state_ == State::Running && running_.isValid() && running_.elapsed() >= kProgressAfterMs;
-    const Look look = LookOf(state_, stats_, longRunning);
+    const Look look = LookOf(state_, stats_, LongRunning());
     TForm1& form = form_;
     form.Button1->SetCaption(look.caption1);
     form.Button1->OnClick = [&form, click = look.click1](TObject* Sender) {
@@ -89,11 +93,8 @@ void SearchSession::Show() {
 }
 
 bool SearchSession::Write(int x, int y, int value) {
-    // Counted where it is carried out, so that only the UI thread touches the count.
-    return OnUiThread([&] {
-        ++stats_.writes;
-        form_.Write(x, y, value);
-    });
+    ++stats_.writes;
+    return form_.Write(x, y, value);
 }
 
 bool SearchSession::Pause() {
@@ -129,27 +130,24 @@ void SearchSession::Fail() {
 
 void SearchSession::ShowProgress() {
     // The guess count is the UI thread's: the steps that count it run here.
-    if (state_ != State::Running || running_.elapsed() < kProgressAfterMs) return;
-    form_.UpdateVerdict(LookOf(state_, stats_, true).verdict);
+    if (LongRunning()) form_.UpdateVerdict(LookOf(state_, stats_, true).verdict);
 }
 
 void SearchSession::SetState(State state) {
     if (state == state_) return;
     state_ = state;
     // A search that runs for a while shows how far it has got, a few times a second.
-    if (state == State::Running) {
-        running_.start();
-        progress_.start();
-    } else {
-        progress_.stop();
-    }
     // While the search runs its focus steps are kept, not made, so that they take the focus
     // from no button being pressed and no cell being typed into. At a pause and at its end
     // the focus is where the steps took it.
-    if (state == State::Running)
+    if (state == State::Running) {
+        running_.start();
+        progress_.start();
         TEdit::HoldFocus();
-    else
+    } else {
+        progress_.stop();
         TEdit::ReleaseFocus();
+    }
     // The solution count in the verdict is read here, where the hand-over orders it after the
     // worker's last count.
     Show();

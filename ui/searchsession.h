@@ -82,11 +82,13 @@ public:
         return call_.Run(work);
     }
 
-    // The search's host, used from the worker.
+    // The search's host. The worker hands over slices; everything else runs inside them, on
+    // the UI thread.
 
     bool Write(int x, int y, int value);
     // A slice runs one step after another on the UI thread, as one piece of work, for up to
-    // kSliceMs: the worker hands over a few hundred slices a second, not a step at a time.
+    // kSliceMs: the worker hands over a few hundred slices a second, not a step at a time. An
+    // exception escaping it ends the search (Fail).
     template <class Body>
     bool Slice(Body&& body) {
         auto slice = [this, &body] {
@@ -98,28 +100,14 @@ public:
                 Fail();
             }
         };
-        if (std::this_thread::get_id() == uiThread_) {
-            slice();
-            return !Ended();
-        }
         return call_.Run(slice) && !Ended();
     }
     bool SliceOver() const { return std::chrono::steady_clock::now() >= sliceEnds_; }
+    // Inside a slice a step is its body: the slice already defers the widgets and catches.
     template <class Body>
     bool Step(Body&& body) {
-        auto step = [this, &body] {
-            TEdit::Batch batch;
-            try {
-                body();
-            } catch (...) {
-                Fail();
-            }
-        };
-        if (std::this_thread::get_id() == uiThread_) {
-            step();
-            return true;
-        }
-        return call_.Run(step) && !Ended();
+        body();
+        return !Ended();
     }
     bool Pause();
     bool Ended() const { return call_.Cancelled(); }
@@ -144,6 +132,8 @@ public:
 private:
     void SetState(State state);
     void ShowProgress();
+    // Running for long enough that the title shows the guesses so far.
+    bool LongRunning() const;
 
     TForm1& form_;
     UiCall call_;

@@ -5,24 +5,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// How long the UI thread, having done one piece of work, waits for the next before it goes
-// back to its events. The search hands over its next step microseconds after the last one is
-// done, unless it has paused, ended or lost its core.
-constexpr auto kNextWorkWait = std::chrono::milliseconds(1);
-
-long Futex(std::atomic<std::uint32_t>& word, int op, std::uint32_t value, const timespec* timeout) {
+long Futex(std::atomic<std::uint32_t>& word, int op, std::uint32_t value) {
     static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t));
-    return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), op, value, timeout, nullptr,
+    return syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), op, value, nullptr, nullptr,
                    0);
 }
 
@@ -45,30 +36,19 @@ UiCall::~UiCall() {
 
 void UiCall::Bell::Ring() {
     seq_.fetch_add(1);
-    if (sleeping_.load()) Futex(seq_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr);
+    if (sleeping_.load()) Futex(seq_, FUTEX_WAKE_PRIVATE, INT_MAX);
 }
 
-bool UiCall::Bell::Sleep(const std::function<bool()>& done, Clock::duration timeout) {
-    const bool untimed = timeout == Clock::duration::max();
-    const Clock::time_point deadline = untimed ? Clock::time_point::max() : Clock::now() + timeout;
+void UiCall::Bell::Sleep(const std::function<bool()>& done) {
     for (;;) {
         // Announced before the last look at done(), so that a ring after it makes the call.
         sleeping_.store(true);
         const std::uint32_t seen = seq_.load();
         if (done()) break;
-        timespec rel{};
-        if (!untimed) {
-            const auto left = deadline - Clock::now();
-            if (left <= Clock::duration::zero()) break;
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
-            rel.tv_sec = ns / 1000000000;
-            rel.tv_nsec = ns % 1000000000;
-        }
         // Returns at once if a ring came after seen was read.
-        Futex(seq_, FUTEX_WAIT_PRIVATE, seen, untimed ? nullptr : &rel);
+        Futex(seq_, FUTEX_WAIT_PRIVATE, seen);
     }
     sleeping_.store(false);
-    return done();
 }
 
 void UiCall::Post() {
@@ -83,7 +63,9 @@ void UiCall::Woken() {
     std::uint64_t count = 0;
     while (read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
     }
-    Serve();
+    // Cleared before the look at the work, so that work handed over after it wakes us again.
+    posted_.store(false);
+    RunPending();
 }
 
 bool UiCall::RunErased(void* body, void (*invoke)(void*)) {
@@ -91,11 +73,7 @@ bool UiCall::RunErased(void* body, void (*invoke)(void*)) {
     body_ = body;
     invoke_ = invoke;
     state_.store(State::Pending);
-    // Paired with Serve()'s exit: either it sees Pending, or this sees it has left.
-    if (serving_.load())
-        uiBell_.Ring();
-    else
-        Post();
+    Post();
 
     // While the body runs, its captures live on this thread's stack: never leave before it
     // ends, even when cancelled.
@@ -130,21 +108,6 @@ bool UiCall::RunPending() {
     state_.store(State::Done);
     workerBell_.Ring();
     return true;
-}
-
-void UiCall::Serve() {
-    posted_.store(false);
-    serving_.store(true);
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kServeBudgetMs);
-    const auto pending = [this] { return state_.load() == State::Pending || cancelled_.load(); };
-    while (RunPending()) {
-        const Clock::duration left = deadline - Clock::now();
-        if (left <= Clock::duration::zero()) break;
-        if (!uiBell_.Sleep(pending, std::min<Clock::duration>(left, kNextWorkWait))) break;
-    }
-    serving_.store(false);
-    // Work that came in meanwhile is served after the events that are waiting.
-    if (state_.load() == State::Pending) Post();
 }
 
 bool UiCall::WaitWhile(const std::atomic<bool>& flag) {

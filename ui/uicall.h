@@ -3,7 +3,6 @@
 #include <QSocketNotifier>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -15,12 +14,12 @@
 // started is dropped. This replaces a blocking queued call, which cannot be cancelled and
 // deadlocks as soon as the UI thread waits for the worker.
 //
-// The two threads never work at the same moment, so neither spins for the other: each sleeps
-// on a futex the moment it has handed over, and the other wakes it when it is done. A waiting
-// side that spun, or yielded its core while it stayed runnable, would take time from the side
-// it waits for whenever other programs keep the cores busy. Once woken, the UI thread stays to
-// take the next piece of work, waiting briefly for it, and goes back to its events at least
-// every kServeBudgetMs.
+// The two threads never work at the same moment, so neither spins for the other: the worker
+// sleeps on a futex the moment it has handed over, and the UI thread wakes it when it is done.
+// A waiting side that spun, or yielded its core while it stayed runnable, would take time from
+// the side it waits for whenever other programs keep the cores busy. The UI thread takes one
+// piece of work per wake-up and goes back to its events after it, so hand over work in pieces
+// of a few milliseconds, not of a few microseconds.
 class UiCall {
 public:
     // Create it on the UI thread: work runs in the thread it is created in. Work still queued
@@ -54,9 +53,6 @@ public:
     // True while a piece of work runs (on the UI thread, which is then inside it).
     bool Serving() const { return inBody_; }
 
-    // How long the UI thread takes work in one go before it returns to its events.
-    static constexpr int kServeBudgetMs = 1;
-
 private:
     // Idle -> Pending (worker) -> Running -> Done (UI thread) -> Idle (worker). The body is
     // published with the store of Pending and taken with the step to Running.
@@ -65,10 +61,8 @@ private:
     // Where one thread at a time sleeps until another tells it that something changed.
     class Bell {
     public:
-        // Sleeps until done() holds, re-checking it whenever the bell rings; done() at the end.
-        bool Sleep(const std::function<bool()>& done,
-                   std::chrono::steady_clock::duration timeout =
-                       std::chrono::steady_clock::duration::max());
+        // Sleeps until done() holds, re-checking it whenever the bell rings.
+        void Sleep(const std::function<bool()>& done);
         // Call after changing what the sleeper's done() looks at.
         void Ring();
 
@@ -78,10 +72,9 @@ private:
     };
 
     bool RunErased(void* body, void (*invoke)(void*));
-    void Serve();
     bool RunPending();  // UI thread: runs the pending work, if any
-    void Post();        // has the UI thread call Serve() unless it is about to
-    void Woken();       // UI thread: the wake-up descriptor is readable
+    void Post();        // wakes the UI thread unless a wake-up is on its way already
+    void Woken();       // UI thread: the wake-up descriptor is readable; runs the work
 
     // The worker wakes the UI thread through a descriptor its event loop watches, not through
     // Qt's posted events: Qt is not built with ThreadSanitizer, which sees the order a write
@@ -92,9 +85,7 @@ private:
     std::atomic<State> state_{State::Idle};
     void* body_ = nullptr;
     void (*invoke_)(void*) = nullptr;
-    std::atomic<bool> posted_{false};   // the wake-up descriptor has been written
-    std::atomic<bool> serving_{false};  // the UI thread is in Serve() and sees new work
+    std::atomic<bool> posted_{false};  // the wake-up descriptor has been written
     std::atomic<bool> cancelled_{false};
     Bell workerBell_;  // the worker waits here for its work to be done, or for Wake()
-    Bell uiBell_;      // the UI thread waits here, briefly, for the next piece of work
 };
