@@ -14,6 +14,19 @@ namespace {
 
 int shared = 0;  // written by both threads with nothing to order the writes
 
+// Writes shared on a worker thread for a while, the UI thread's events going on meanwhile.
+void RaceFromAWorker() {
+    std::unique_ptr<QThread> worker(QThread::create([] {
+        for (int i = 0; i < 200; ++i) {
+            ++shared;
+            QThread::msleep(1);
+        }
+    }));
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+    worker->wait();
+}
+
 }  // namespace
 
 class TsanCanary : public QObject {
@@ -28,15 +41,7 @@ void TsanCanary::raceBetweenWorkerAndTimer() {
     timer.setInterval(1);
     connect(&timer, &QTimer::timeout, this, [] { ++shared; });
     timer.start();
-    std::unique_ptr<QThread> worker(QThread::create([] {
-        for (int i = 0; i < 200; ++i) {
-            ++shared;
-            QThread::msleep(1);
-        }
-    }));
-    worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
-    worker->wait();
+    RaceFromAWorker();
 }
 
 // The UI side in queued calls, delivered from the posted-event queue as the search's are.
@@ -47,15 +52,7 @@ void TsanCanary::raceBetweenWorkerAndQueuedCall() {
         if (!done.load()) QMetaObject::invokeMethod(this, tick, Qt::QueuedConnection);
     };
     QMetaObject::invokeMethod(this, tick, Qt::QueuedConnection);
-    std::unique_ptr<QThread> worker(QThread::create([] {
-        for (int i = 0; i < 200; ++i) {
-            ++shared;
-            QThread::msleep(1);
-        }
-    }));
-    worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
-    worker->wait();
+    RaceFromAWorker();
     done.store(true);
     QCoreApplication::processEvents();
 }
