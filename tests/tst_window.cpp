@@ -75,7 +75,8 @@ void TestWindow::layoutAndPositionRule() {
             // ...and from the pixels back to the cell.
             QVERIFY2(cell->Top() / 34 + 1 == x, qPrintable(at));
             QVERIFY2(cell->Left() / 34 + 1 == y, qPrintable(at));
-            QVERIFY2(window_->form()->childAt(offsets[y], offsets[x]) == cell, qPrintable(at));
+            QVERIFY2(window_->form()->Client()->childAt(offsets[y], offsets[x]) == cell,
+                     qPrintable(at));
         }
     }
 }

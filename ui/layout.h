@@ -13,6 +13,9 @@ inline constexpr int kClientWidth = 315;
 inline constexpr int kDescribedClientHeight = 359;
 inline constexpr int kClientHeight = 357;
 
+// The status line under the client area: two lines of text.
+inline constexpr int kStatusHeight = 32;
+
 // Cells are 34 pixels square, whatever their font.
 inline constexpr int kCellSize = 34;
 

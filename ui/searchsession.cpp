@@ -90,6 +90,7 @@ void SearchSession::Show() {
         (form.*click)(Sender);
     };
     form.ShowVerdict(look.verdict);
+    form.UpdateMenus();
 }
 
 bool SearchSession::Write(int x, int y, int value) {

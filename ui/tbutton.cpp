@@ -4,7 +4,7 @@
 
 #include "tform.h"
 
-TButton::TButton(TForm* Owner) : QPushButton(Owner) {
+TButton::TButton(TForm* Owner) : QPushButton(Owner->Client()) {
     connect(this, &QPushButton::clicked, this, [this] {
         // A copy, so that a handler which attaches another one finishes on its own code.
         if (auto handler = OnClick) handler(this);

@@ -1,5 +1,7 @@
 #include "tedit.h"
 
+#include "tform.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -144,7 +146,7 @@ void TEdit::SyncBehind() {
         if (cell->widgetStale_) cell->SyncWidget();
 }
 
-TEdit::TEdit(TForm* Owner) : QLineEdit(Owner) {
+TEdit::TEdit(TForm* Owner) : QLineEdit(Owner->Client()) {
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
     // Every way in for text goes through the change handler: no drops, no context menu (its

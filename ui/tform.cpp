@@ -1,11 +1,14 @@
 #include "tform.h"
 
 #include <QFont>
+#include <QMenuBar>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include "tedit.h"
+#include "tstatusline.h"
 
-TForm::TForm() {
+TForm::TForm() : layout_(new QVBoxLayout(this)), client_(new QWidget(this)) {
     // A fixed-size window: minimize and close, no maximize.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -14,6 +17,28 @@ TForm::TForm() {
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     setFont(f);
+    // The window is exactly its menu bar, client area and status line.
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+    layout_->setSizeConstraint(QLayout::SetFixedSize);
+    layout_->addWidget(client_);
+}
+
+QMenuBar* TForm::Menu() {
+    if (!menu_) {
+        menu_ = new QMenuBar(this);
+        menu_->setFocusPolicy(Qt::NoFocus);
+        layout_->setMenuBar(menu_);
+    }
+    return menu_;
+}
+
+TStatusLine* TForm::StatusLine() {
+    if (!status_) {
+        status_ = new TStatusLine(this);
+        layout_->addWidget(status_);
+    }
+    return status_;
 }
 
 void TForm::showEvent(QShowEvent* event) {

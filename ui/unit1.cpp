@@ -13,7 +13,9 @@
 #include "board/rules.h"
 #include "board/search.h"
 #include "board/tables.h"
+#include "gridoverlay.h"
 #include "layout.h"
+#include "tstatusline.h"
 
 TForm1* Form1 = nullptr;
 TEdit* Ed[10][10] = {};
@@ -85,14 +87,17 @@ TForm1::TForm1() {
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
 
-    // Focus anywhere in the window: on a cell, the cell hands these keys to the window itself.
-    auto* paste = new QShortcut(QKeySequence::Paste, this);
-    connect(paste, &QShortcut::activated, this, [this] { PastePuzzle(); });
-    auto* copy = new QShortcut(QKeySequence::Copy, this);
-    connect(copy, &QShortcut::activated, this, [this] { CopyGrid(); });
+    // The menus' keys work with the focus anywhere in the window; on a cell, the cell hands the
+    // copy and paste keys to the window itself.
+    overlay_ = new GridOverlay(Client(), removed_);
+    StatusLine()->setFixedHeight(layout::kStatusHeight);
+    BuildMenus();
     auto* escape = new QShortcut(Qt::Key_Escape, this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (session_.state() != SearchState::Idle) Button1Click3(Button1);
+        if (session_.state() != SearchState::Idle)
+            Button1Click3(Button1);
+        else
+            ClearHint();
     });
 
     sayTimer_.setSingleShot(true);
@@ -140,6 +145,7 @@ void TForm1::FormCreate(TObject*) {
             edit->setAccessibleName(QStringLiteral("第 %1 行第 %2 列").arg(i).arg(j));
         }
     }
+    overlay_->raise();  // drawn over the cells
     SetClientHeight(layout::kClientHeight);
     SetClientWidth(layout::kClientWidth);
     board::Reset();
@@ -147,6 +153,7 @@ void TForm1::FormCreate(TObject*) {
 }
 
 void TForm1::Button1Click(TObject*) {
+    ClearHint();
     session_.Stop();
     board::TMap map;
     {
@@ -196,8 +203,12 @@ void TForm1::EditChange(TObject* Sender) {
     auto* edit = static_cast<TEdit*>(Sender);
     const board::CellPos at = CellOf(edit);
     const int typed = ValueOf(edit->Text());
+    const int before = board::Map[at.x][at.y];  // written on this thread only
     WindowCells cells{this};
     if (board::ApplyChange(cells, at.x, at.y) == board::Outcome::Refused) Flash(at.x, at.y, typed);
+    if (before != 0 && board::Map[at.x][at.y] != before) ForgetRemovalsAround(at.x, at.y);
+    ClearHint();
+    overlay_->GridChanged();
 }
 
 void TForm1::EditKeyDown(TObject* Sender, WORD& Key, TShiftState) {
@@ -328,6 +339,7 @@ void TForm1::PastePuzzle() {
     if (session_.state() != SearchState::Idle) Button1Click3(Button1);  // End
     for (int i = 1; i <= kSize; ++i)
         for (int j = 1; j <= kSize; ++j) Ed[i][j]->SetText(QString());
+    ForgetRemovals();
     int refused = 0;
     for (int i = 1; i <= kSize; ++i) {
         for (int j = 1; j <= kSize; ++j) {

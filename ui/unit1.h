@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "board/logic.h"
 #include "searchsession.h"
 #include "sysutils.h"
 #include "tbutton.h"
@@ -56,6 +57,26 @@ public:
     // The same verdict with fresher figures: a passing message keeps showing over it.
     void UpdateVerdict(const QString& verdict);
 
+    // The hint, one stage a press: the technique and where it lives, then its conclusion, then
+    // the step carried out (a digit through the change handler, removals into the candidates).
+    void Hint();
+    // Takes the hint down (its marks and its text); nothing when none shows.
+    void ClearHint();
+    int HintStage() const { return hintStage_; }
+    // Rates the grid by logic alone: the status line says how hard it is, a dialog says more.
+    void RateGrid();
+    // The candidate view: small digits in the empty cells.
+    void ShowCandidates(bool on);
+    bool CandidatesShown() const;
+    // Candidates the hints have taken out.
+    const board::Removals& Removed() const { return removed_; }
+
+    // The grid as the board tables hold it.
+    static board::TMap Grid();
+
+    // Brings the menus into line with the buttons and the search.
+    void UpdateMenus();
+
     SearchSession& Session() { return session_; }
     using SearchState = SearchSession::State;
     SearchState Search() const { return session_.state(); }
@@ -82,7 +103,29 @@ private:
     // The cells holding digit that see (x, y) show red for a moment.
     void Flash(int x, int y, int digit);
 
+    void BuildMenus();
+    // Shows one stage of the hint found.
+    void ShowHintStage();
+    // A digit taken out of (x, y): the candidates taken out in its row, column and box no
+    // longer follow from the grid, and are forgotten.
+    void ForgetRemovalsAround(int x, int y);
+    void ForgetRemovals();
+
     SearchSession session_{*this};
+    board::Removals removed_{};
+    bool anyRemoved_ = false;
+    class GridOverlay* overlay_ = nullptr;
+    int hintStage_ = 0;  // 0: no hint; 1, 2: the stage shown
+    board::Step hint_;
+    // The menu items whose state follows the window's.
+    struct MenuActions {
+        class QAction* hint = nullptr;
+        QAction* rate = nullptr;
+        QAction* candidates = nullptr;
+        QAction* fill = nullptr;
+        QAction* solve = nullptr;
+        QAction* next = nullptr;
+    } menu_;
     QString verdict_;
     QTimer sayTimer_;
     QTimer flashTimer_;

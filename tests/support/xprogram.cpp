@@ -1,5 +1,7 @@
 #include "xprogram.h"
 
+#include "ui/layout.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -95,10 +97,16 @@ bool XProgram::Start(const QString& title, int timeoutMs) {
     return false;
 }
 
-QSize XProgram::ClientSize() const {
+QSize XProgram::WindowSize() const {
     XWindowAttributes attributes;
     if (!window_ || !XGetWindowAttributes(display_, window_, &attributes)) return {};
     return {attributes.width, attributes.height};
+}
+
+QPoint XProgram::ClientOrigin() const {
+    // The menu bar's height depends on the fonts; the client area and the status line under it
+    // have fixed heights, counted from the bottom.
+    return {0, WindowSize().height() - layout::kClientHeight - layout::kStatusHeight};
 }
 
 QString XProgram::Title() const {
@@ -109,8 +117,9 @@ void XProgram::Click(QPoint client, int holdMs) {
     int rootX = 0;
     int rootY = 0;
     Window child = 0;
-    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), client.x(), client.y(),
-                          &rootX, &rootY, &child);
+    const QPoint at = client + ClientOrigin();
+    XTranslateCoordinates(display_, window_, DefaultRootWindow(display_), at.x(), at.y(), &rootX,
+                          &rootY, &child);
     XTestFakeMotionEvent(display_, DefaultScreen(display_), rootX, rootY, CurrentTime);
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     if (holdMs > 0) {
@@ -150,7 +159,8 @@ void XProgram::EnterBoard(const QString& board) {
 }
 
 int XProgram::CountPixels(const QRect& client, unsigned long rgb) const {
-    XImage* image = XGetImage(display_, window_, client.x(), client.y(), unsigned(client.width()),
+    const QPoint at = client.topLeft() + ClientOrigin();
+    XImage* image = XGetImage(display_, window_, at.x(), at.y(), unsigned(client.width()),
                               unsigned(client.height()), AllPlanes, ZPixmap);
     if (!image) return 0;
     int count = 0;

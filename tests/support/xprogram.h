@@ -26,7 +26,10 @@ public:
     // Starts the program and waits for its window, found by its title.
     bool Start(const QString& title, int timeoutMs = 10000);
 
-    QSize ClientSize() const;
+    // The whole window: menu bar, client area and status line.
+    QSize WindowSize() const;
+    // Where the client area starts in the window.
+    QPoint ClientOrigin() const;
     // The window's title as it stands.
     QString Title() const;
     // Left click at a point of the window's client area, the button held down for holdMs.

@@ -1,0 +1,294 @@
+// The menu bar, the status line, the candidate view, hints and the rating, driven through the
+// window's keys and menus.
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QtTest>
+
+#include "board/logic.h"
+#include "board/tables.h"
+#include "support/captions.h"
+#include "support/puzzles.h"
+#include "support/window.h"
+#include "ui/gridoverlay.h"
+#include "ui/tstatusline.h"
+
+namespace {
+
+// The step the ladder finds on the grid as it stands.
+board::Finding Next() {
+    return board::NextStep(TForm1::Grid(), Form1->Removed());
+}
+
+QString Status() {
+    return Form1->StatusLine()->Shown();
+}
+
+const GridOverlay& Overlay() {
+    return *Form1->findChild<GridOverlay*>();
+}
+
+QAction* Item(const QString& text) {
+    for (QAction* action : Form1->findChildren<QAction*>())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+// A box's 7 confined to one row: the first step takes 7 out of r2c1 and r2c3.
+const char kPointing[] =
+    "4.....8.5.3..........7......2.....6.....8.4...4..1.......6.3.7.5.32.1...1.4......";
+
+}  // namespace
+
+class TestHints : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { window_ = std::make_unique<WindowFixture>(); }
+    void cleanup() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w)) w->close();
+        window_.reset();
+    }
+
+    void menuBarLeavesTheClientAreaAlone();
+    void menusFollowTheSearch();
+    void hintInThreeStages();
+    void hintTakesOutCandidates();
+    void hintIsClearedBy_data();
+    void hintIsClearedBy();
+    void whenThereIsNoStep_data();
+    void whenThereIsNoStep();
+    void rating_data();
+    void rating();
+    void statusIsAnnounced();
+
+private:
+    std::unique_ptr<WindowFixture> window_;
+};
+
+void TestHints::menuBarLeavesTheClientAreaAlone() {
+    TForm1* form = window_->form();
+    QMenuBar* bar = form->Menu();
+    QCOMPARE(form->Client()->pos(), QPoint(0, bar->height()));
+    QCOMPARE(form->Client()->size(), QSize(315, 357));
+    QCOMPARE(form->StatusLine()->geometry().top(), bar->height() + 357);
+    QCOMPARE(form->height(), bar->height() + 357 + form->StatusLine()->height());
+    QStringList titles;
+    for (QAction* menu : bar->actions()) titles << menu->text();
+    QCOMPARE(titles, QStringList({"文件(&F)", "编辑(&E)", "查看(&V)", "解题(&S)", "帮助(&H)"}));
+
+    // Tab runs through the buttons and cells only.
+    QSet<QWidget*> reached;
+    for (int n = 0; n < 90; ++n) {
+        WindowFixture::Press(Qt::Key_Tab);
+        reached.insert(QApplication::focusWidget());
+    }
+    QCOMPARE(reached.size(), 83);
+    QVERIFY(!reached.contains(bar));
+
+    // The candidate view draws over the cells and takes nothing from them.
+    Ed[5][5]->SetFocus();
+    WindowFixture::Press(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(form->CandidatesShown());
+    QVERIFY(Item("候选数")->isChecked());
+    QCOMPARE(WindowFixture::FocusCell(), board::CellPos(5, 5));
+    QCOMPARE(Ed[5][5]->geometry(), QRect(141, 141, 34, 34));
+    QCOMPARE(form->Client()->childAt(150, 150), Ed[5][5]);
+    QTest::mouseClick(Ed[1][1], Qt::LeftButton);
+    QCOMPARE(WindowFixture::FocusCell(), board::CellPos(1, 1));
+    WindowFixture::Press(Qt::Key_M, Qt::ControlModifier);
+    QVERIFY(!form->CandidatesShown());
+}
+
+void TestHints::menusFollowTheSearch() {
+    TForm1* form = window_->form();
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    QCOMPARE(Item(captions::kSolve)->isEnabled(), true);
+    QVERIFY(!Item(captions::kNext)->isEnabled());
+    Item(captions::kSolve)->trigger();
+    QTRY_COMPARE(form->Search(), TForm1::SearchState::Paused);
+    QVERIFY(Item(captions::kEnd));
+    QVERIFY(Item(captions::kNext)->isEnabled());
+    QVERIFY(!Item(captions::kFill)->isEnabled());
+    QVERIFY(!Item("提示")->isEnabled());
+    QVERIFY(!Item("难度")->isEnabled());
+    Item(captions::kNext)->trigger();
+    QTRY_COMPARE(form->Search(), TForm1::SearchState::Finished);
+    QVERIFY(!Item(captions::kNext)->isEnabled());
+    Item(captions::kEnd)->trigger();
+    QCOMPARE(form->Search(), TForm1::SearchState::Idle);
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+    QVERIFY(Item(captions::kSolve) && Item("提示")->isEnabled());
+}
+
+void TestHints::hintInThreeStages() {
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    Ed[9][9]->SetFocus();
+    const board::Finding expected = Next();
+    QCOMPARE(expected.kind, board::Finding::Kind::Step);
+    const board::Step step = expected.step;
+    const QString name = QString::fromStdString(board::TechniqueName(step.technique));
+
+    // 1: the technique, and where it lives.
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(window_->form()->HintStage(), 1);
+    QVERIFY2(Status().contains(name), qPrintable(Status()));
+    QCOMPARE(Overlay().Marks().pattern, step.cells);
+    QCOMPARE(Overlay().Marks().placement.digit, 0);
+    const board::CellPos at = step.placement.cell;
+    QVERIFY(!Ed[at.x][at.y]->accessibleDescription().isEmpty());
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+
+    // 2: the conclusion, in one sentence.
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(window_->form()->HintStage(), 2);
+    QCOMPARE(Status(), QString::fromStdString(board::Describe(step)));
+    QCOMPARE(Overlay().Marks().placement, step.placement);
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+
+    // 3: the digit goes in as a typed one would, and the focus steps on from it.
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(window_->form()->HintStage(), 0);
+    QCOMPARE(Ed[at.x][at.y]->Text(), QString::number(step.placement.digit));
+    QCOMPARE(board::Map[at.x][at.y], step.placement.digit);
+    QCOMPARE(Ed[at.x][at.y]->FontColor(), clWindowText);
+    QCOMPARE(WindowFixture::FocusCell(), board::Neighbour(at, board::Direction::Right));
+    QVERIFY(Overlay().Marks().Empty());
+    QVERIFY(Ed[at.x][at.y]->accessibleDescription().isEmpty());
+}
+
+void TestHints::hintTakesOutCandidates() {
+    TForm1* form = window_->form();
+    QVERIFY(window_->Enter(kPointing));
+    QVERIFY(!form->CandidatesShown());
+    for (int n = 0; n < 3; ++n) WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    // Taken out, and shown: the view comes on.
+    QVERIFY(form->CandidatesShown());
+    QCOMPARE(form->Removed()[2][1], std::uint16_t(1u << 7));
+    QCOMPARE(form->Removed()[2][3], std::uint16_t(1u << 7));
+    QCOMPARE(WindowFixture::Texts(), QString(kPointing));
+    QCOMPARE(board::Candidates(TForm1::Grid(), form->Removed(), 2, 1) & (1u << 7), 0);
+
+    // A digit placed keeps them; a digit taken out of their row forgets them, not others'.
+    const_cast<board::Removals&>(form->Removed())[8][8] = 1u << 9;
+    Ed[2][9]->SetText("9");
+    QCOMPARE(form->Removed()[2][1], std::uint16_t(1u << 7));
+    Ed[2][9]->SetText(QString());
+    QCOMPARE(form->Removed()[2][1], 0);
+    QCOMPARE(form->Removed()[2][3], 0);
+    QCOMPARE(form->Removed()[8][8], std::uint16_t(1u << 9));
+
+    // A new grid forgets them all.
+    QGuiApplication::clipboard()->setText(kPointing);
+    WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->Removed(), board::Removals{});
+}
+
+void TestHints::hintIsClearedBy_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Esc") << "esc";
+    QTest::newRow("a typed digit") << "type";
+    QTest::newRow("Delete") << "delete";
+    QTest::newRow("Fill") << "fill";
+    QTest::newRow("Solve") << "solve";
+}
+
+void TestHints::hintIsClearedBy() {
+    QFETCH(QString, action);
+    TForm1* form = window_->form();
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    Ed[1][1]->SetFocus();
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(form->HintStage(), 2);
+    if (action == "esc") WindowFixture::Press(Qt::Key_Escape);
+    if (action == "type") {
+        Ed[1][3]->SetFocus();
+        WindowFixture::Type("4");
+    }
+    if (action == "delete") WindowFixture::Press(Qt::Key_Delete);
+    if (action == "fill") QTest::mouseClick(form->Button2, Qt::LeftButton);
+    if (action == "solve") QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(form->HintStage(), 0);
+    QVERIFY(Overlay().Marks().Empty());
+    QCOMPARE(Status(), QString());
+    // The next press starts again from the grid as it stands.
+    if (form->Search() != TForm1::SearchState::Idle) form->Button1Click3(form->Button1);
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(form->HintStage(), Next().kind == board::Finding::Kind::Step ? 1 : 0);
+}
+
+void TestHints::whenThereIsNoStep_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QPoint>("marked");
+    QTest::newRow("empty grid") << ""
+                                << "找不到逻辑步骤了，可以用“解算”试探。" << QPoint();
+    QTest::newRow("complete") << puzzles::kEasySolution << "数独已经填完了。" << QPoint();
+    QTest::newRow("cell without a candidate")
+        << puzzles::kDeadCell << "r1c2 没有可以填的数。" << QPoint(1, 2);
+}
+
+void TestHints::whenThereIsNoStep() {
+    QFETCH(QString, grid);
+    QFETCH(QString, status);
+    QFETCH(QPoint, marked);
+    QVERIFY(window_->Enter(grid));
+    const QString before = WindowFixture::Texts();
+    for (int n = 0; n < 3; ++n) {
+        WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(Status(), status);
+        QCOMPARE(window_->form()->HintStage(), 0);
+    }
+    QCOMPARE(WindowFixture::Texts(), before);
+    QCOMPARE(Overlay().Marks().fault, board::CellPos(marked.x(), marked.y()));
+    if (!marked.isNull())
+        QVERIFY(Ed[marked.x()][marked.y()]->accessibleDescription().contains(status));
+}
+
+void TestHints::rating_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("singles") << puzzles::kEasy << "难度：唯一余数";
+    QTest::newRow("beyond logic") << puzzles::kEasterMonster
+                                  << "难度：需要试探（逻辑填了 0 格，还剩 60 格）";
+    QTest::newRow("broken") << puzzles::kDeadCell << "无法评定难度：r1c2 没有可以填的数。";
+}
+
+void TestHints::rating() {
+    QFETCH(QString, grid);
+    QFETCH(QString, status);
+    QVERIFY(window_->Enter(grid));
+    const board::Rating expected = board::Rate(TForm1::Grid());
+    Item("难度")->trigger();
+    QCOMPARE(Status(), status);
+    QMessageBox* box = window_->form()->findChild<QMessageBox*>();
+    QVERIFY(box);
+    QTRY_VERIFY(box->isVisible());
+    QCOMPARE(box->text(), status);
+    if (expected.end != board::Finding::Kind::Broken) {
+        const QString name = QString::fromStdString(board::TechniqueName(
+            expected.hardest == board::Technique::NeedsTrial ? board::Technique::NakedSingle
+                                                             : expected.hardest));
+        QVERIFY2(box->informativeText().contains(name) || expected.placed == 0,
+                 qPrintable(box->informativeText()));
+    }
+    box->close();
+}
+
+// A screen reader meets the line as a status bar whose name is the text shown.
+void TestHints::statusIsAnnounced() {
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(Form1->StatusLine());
+    QVERIFY(line);
+    QCOMPARE(line->role(), QAccessible::StatusBar);
+    QVERIFY(!Status().isEmpty());
+    QCOMPARE(line->text(QAccessible::Name), Status());
+}
+
+QTEST_MAIN(TestHints)
+#include "tst_hints.moc"

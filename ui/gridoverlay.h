@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QWidget>
+
+#include <vector>
+
+#include "board/logic.h"
+
+// What a hint marks in the grid.
+struct HintMarks {
+    std::vector<board::CellPos> area;        // the units the step lives in, shaded lightly
+    std::vector<board::CellPos> pattern;     // the cells that make the pattern
+    std::vector<board::CellPos> other;       // a chain's other colour
+    std::uint16_t digits = 0;                // the pattern's digits, shown in its cells
+    board::Candidate placement;              // the digit to place (digit 0: none)
+    std::vector<board::Candidate> removals;  // the candidates to take out
+    board::CellPos fault{0, 0};              // a cell that breaks the grid (row 0: none)
+    bool Empty() const {
+        return area.empty() && pattern.empty() && other.empty() && placement.digit == 0 &&
+               removals.empty() && fault.x == 0;
+    }
+};
+
+// Drawn over the grid's cells, never in their way: candidates as small digits in the empty
+// cells, and a hint's marks. It takes no input and no focus, and the cells keep their sizes and
+// places. It reads the grid when it paints, so a burst of changes costs one paint.
+class GridOverlay : public QWidget {
+    Q_OBJECT
+public:
+    // removed: the candidates taken out, owned by the window and read at every paint.
+    GridOverlay(QWidget* client, const board::Removals& removed);
+
+    bool CandidatesShown() const { return candidates_; }
+    void ShowCandidates(bool on);
+    const HintMarks& Marks() const { return marks_; }
+    void SetMarks(HintMarks marks);
+    // The grid or the removals changed: repaint if anything shown depends on them.
+    void GridChanged() {
+        if (candidates_ || !marks_.Empty()) update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    const board::Removals& removed_;
+    bool candidates_ = false;
+    HintMarks marks_;
+};
