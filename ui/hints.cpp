@@ -63,17 +63,23 @@ void TForm1::Hint() {
         // The step carried out; the hint goes with it.
         const board::Step step = hint_;
         ClearHint();
+        AsOneStep(QStringLiteral("提示"), [this, &step] {
+            if (step.placement.digit != 0) {
+                const board::CellPos at = step.placement.cell;
+                Ed[at.x][at.y]->SetText(IntToStr(step.placement.digit));
+            } else {
+                board::TMap grid = Grid();
+                board::Apply(step, grid, removed_);
+                anyRemoved_ = true;
+            }
+        });
         if (step.placement.digit != 0) {
             const board::CellPos at = step.placement.cell;
-            Ed[at.x][at.y]->SetText(IntToStr(step.placement.digit));
             StatusLine()->Show(QStringLiteral("已在 r%1c%2 填入 %3。")
                                    .arg(at.x)
                                    .arg(at.y)
                                    .arg(step.placement.digit));
         } else {
-            board::TMap grid = Grid();
-            board::Apply(step, grid, removed_);
-            anyRemoved_ = true;
             ShowCandidates(true);
             StatusLine()->Show(QStringLiteral("已去掉 %1 个候选数。").arg(step.removals.size()));
         }

@@ -21,8 +21,16 @@ void TForm1::BuildMenus() {
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = bar->addMenu(QStringLiteral("编辑(&E)"));
+    menu_.undo =
+        add(edit, QStringLiteral("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); });
+    menu_.redo = add(edit, QStringLiteral("重做"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                     [this] { Redo(); });
+    connect(&history_, &QUndoStack::indexChanged, this, [this] { UpdateMenus(); });
+    edit->addSeparator();
     add(edit, QStringLiteral("复制"), QKeySequence::Copy, [this] { CopyGrid(); });
     add(edit, QStringLiteral("粘贴"), QKeySequence::Paste, [this] { PastePuzzle(); });
+    add(edit, QStringLiteral("清空"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+        [this] { ClearGrid(); });
 
     QMenu* view = bar->addMenu(QStringLiteral("查看(&V)"));
     menu_.candidates = add(view, QStringLiteral("候选数"), QKeySequence(Qt::CTRL | Qt::Key_M),
@@ -65,6 +73,14 @@ void TForm1::BuildMenus() {
 
 void TForm1::UpdateMenus() {
     if (!menu_.solve) return;
+    // The items say what they would undo or redo.
+    auto named = [](const QString& verb, const QString& step) {
+        return step.isEmpty() ? verb : verb + QStringLiteral("“") + step + QStringLiteral("”");
+    };
+    menu_.undo->setEnabled(history_.canUndo());
+    menu_.undo->setText(named(QStringLiteral("撤销"), history_.undoText()));
+    menu_.redo->setEnabled(history_.canRedo());
+    menu_.redo->setText(named(QStringLiteral("重做"), history_.redoText()));
     const bool idle = session_.state() == SearchState::Idle;
     // The grid holds the search's guesses while it lives: no hint or rating is drawn from them.
     menu_.hint->setEnabled(idle);

@@ -306,6 +306,17 @@ bool TEdit::event(QEvent* e) {
     // (the shortcut check that comes before a key reaches the focused cell first, so a key
     // still goes where the grid says the focus is).
     CatchUpForInput(e->type(), true);
+    // The line edit's own undo, and its word and line keys, would change the text behind the
+    // window's back: those keys are the window's.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            (key->modifiers() & Qt::ControlModifier && !key->matches(QKeySequence::Copy) &&
+             !key->matches(QKeySequence::Paste))) {
+            e->ignore();
+            return false;
+        }
+    }
     ++eventDepth_;
     const bool handled = QLineEdit::event(e);
     --eventDepth_;
@@ -328,6 +339,10 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
     }
     if (MayEdit(e) && !AllowEdit()) {
         e->accept();
+        return;
+    }
+    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
+        e->ignore();  // the window's, even when it has nothing to undo
         return;
     }
     if (e->matches(QKeySequence::Paste)) {

@@ -183,8 +183,10 @@ void TForm1::Button1Click3(TObject*) {
 }
 
 void TForm1::Button2Click(TObject*) {
-    while (Fill()) {
-    }
+    AsOneStep(QStringLiteral("填充"), [this] {
+        while (Fill()) {
+        }
+    });
 }
 
 bool TForm1::Fill() {
@@ -209,6 +211,8 @@ void TForm1::EditChange(TObject* Sender) {
     if (before != 0 && board::Map[at.x][at.y] != before) ForgetRemovalsAround(at.x, at.y);
     ClearHint();
     overlay_->GridChanged();
+    const int now = board::Map[at.x][at.y];
+    Commit(now != 0 ? QStringLiteral("输入 %1").arg(now) : QStringLiteral("清除"));
 }
 
 void TForm1::EditKeyDown(TObject* Sender, WORD& Key, TShiftState) {
@@ -336,20 +340,27 @@ void TForm1::PastePuzzle() {
             Say(QStringLiteral("剪贴板里有 %1 格，不是 81 格").arg(puzzle.cells));
         return;
     }
-    if (session_.state() != SearchState::Idle) Button1Click3(Button1);  // End
-    for (int i = 1; i <= kSize; ++i)
-        for (int j = 1; j <= kSize; ++j) Ed[i][j]->SetText(QString());
-    ForgetRemovals();
-    int refused = 0;
-    for (int i = 1; i <= kSize; ++i) {
-        for (int j = 1; j <= kSize; ++j) {
-            const int d = (*puzzle.board)[i][j];
-            if (d == 0) continue;
-            Ed[i][j]->SetText(IntToStr(d));
-            if (Ed[i][j]->Text().isEmpty()) ++refused;
-        }
-    }
+    const int refused = EnterPuzzle(*puzzle.board, QStringLiteral("粘贴"));
     if (refused > 0) Say(QStringLiteral("%1 个数字与规则冲突，没有填入").arg(refused));
+}
+
+int TForm1::EnterPuzzle(const board::TMap& puzzle, const QString& what) {
+    if (session_.state() != SearchState::Idle) Button1Click3(Button1);  // End
+    int refused = 0;
+    AsOneStep(what, [&] {
+        for (int i = 1; i <= kSize; ++i)
+            for (int j = 1; j <= kSize; ++j) Ed[i][j]->SetText(QString());
+        ForgetRemovals();
+        for (int i = 1; i <= kSize; ++i) {
+            for (int j = 1; j <= kSize; ++j) {
+                const int d = puzzle[i][j];
+                if (d == 0) continue;
+                Ed[i][j]->SetText(IntToStr(d));
+                if (Ed[i][j]->Text().isEmpty()) ++refused;
+            }
+        }
+    });
+    return refused;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTimer>
+#include <QUndoStack>
 
 #include <vector>
 
@@ -44,6 +45,9 @@ public:
     // A puzzle on the clipboard replaces the grid (ending a search first); one character is
     // typed into the cell with the focus; anything else leaves the grid and says why.
     void PastePuzzle();
+    // A whole puzzle replaces the grid (ending a search first), one step of the history named
+    // what; returns how many of its digits the rules turned down.
+    int EnterPuzzle(const board::TMap& puzzle, const QString& what);
 
     // The one way digits reach the grid from code: sets cell (x, y)'s text to value's decimal
     // text, so that the change handler records it. Called off the UI thread, the write is
@@ -73,6 +77,33 @@ public:
 
     // The grid as the board tables hold it.
     static board::TMap Grid();
+
+    // The history of the user's grid: every change the user makes is one step of it, however
+    // many cells it touches. The search's own digits are not in it.
+    QUndoStack& History() { return history_; }
+    // Undoes (redoes) the last step, ending a search first as End does.
+    void Undo();
+    void Redo();
+    // Empties the grid, one undoable step (ending a search first).
+    void ClearGrid();
+    // Runs change as one step of the history, named what.
+    template <class Change>
+    void AsOneStep(const QString& what, Change&& change) {
+        ++compound_;
+        change();
+        --compound_;
+        Commit(what);
+    }
+
+    // What the history keeps: the user's digits and the candidates taken out.
+    struct UserState {
+        board::TMap grid{};
+        board::Removals removed{};
+        friend bool operator==(const UserState&, const UserState&) = default;
+    };
+    UserState Current() const;
+    // Brings the grid to state through the change handler, the focus staying where it is.
+    void Restore(const UserState& state);
 
     // Brings the menus into line with the buttons and the search.
     void UpdateMenus();
@@ -111,7 +142,13 @@ private:
     void ForgetRemovalsAround(int x, int y);
     void ForgetRemovals();
 
+    // A step of the history when the grid differs from the last one recorded.
+    void Commit(const QString& what);
+
     SearchSession session_{*this};
+    QUndoStack history_;
+    UserState recorded_;
+    int compound_ = 0;  // > 0 inside a step made of several changes
     board::Removals removed_{};
     bool anyRemoved_ = false;
     class GridOverlay* overlay_ = nullptr;
@@ -125,6 +162,8 @@ private:
         QAction* fill = nullptr;
         QAction* solve = nullptr;
         QAction* next = nullptr;
+        QAction* undo = nullptr;
+        QAction* redo = nullptr;
     } menu_;
     QString verdict_;
     QTimer sayTimer_;
