@@ -7,6 +7,7 @@
 #include "support/captions.h"
 #include "support/puzzles.h"
 #include "support/window.h"
+#include "ui/tstatusline.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void TestClipboard::paste_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<bool>("onCell");  // else the focus is on Fill
     QTest::addColumn<QString>("values");
-    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("notice");  // in the status line
     const QString easy = puzzles::kEasy;
     QString zeros = easy;
     zeros.replace('.', '0');
@@ -69,76 +70,72 @@ void TestClipboard::paste_data() {
     clash[2] = '5';  // a second 5 in row 1
     QString clashed = easy;
 
-    QTest::newRow("81 in one line") << easy << true << easy << kCaption;
-    QTest::newRow("81 in one line, focus on a button") << easy << false << easy << kCaption;
-    QTest::newRow("zeros for empty cells") << zeros << true << easy << kCaption;
+    QTest::newRow("81 in one line") << easy << true << easy << QString();
+    QTest::newRow("81 in one line, focus on a button") << easy << false << easy << QString();
+    QTest::newRow("zeros for empty cells") << zeros << true << easy << QString();
     QTest::newRow("printed with separators and line breaks")
-        << kPrinted << false << easy << kCaption;
-    QTest::newRow("with a trailing line break") << easy + "\r\n" << true << easy << kCaption;
+        << kPrinted << false << easy << QString();
+    QTest::newRow("with a trailing line break") << easy + "\r\n" << true << easy << QString();
     QTest::newRow("a digit that clashes is refused as typed")
-        << clash << true << easy << kCaption + QStringLiteral(" — 1 个数字与规则冲突，没有填入");
+        << clash << true << easy << QStringLiteral("1 个数字与规则冲突，没有填入");
     QTest::newRow("80 cells") << easy.left(80) << true << kBefore
-                              << kCaption + QStringLiteral(" — 剪贴板里有 80 格，不是 81 格");
+                              << QStringLiteral("剪贴板里有 80 格，不是 81 格");
     QTest::newRow("82 cells") << easy + "." << false << kBefore
-                              << kCaption + QStringLiteral(" — 剪贴板里有 82 格，不是 81 格");
+                              << QStringLiteral("剪贴板里有 82 格，不是 81 格");
     QString letter = easy;
     letter[40] = 'x';
     QTest::newRow("a letter") << letter << true << kBefore
-                              << kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符“x”");
-    QTest::newRow("nothing") << QString() << false << kBefore
-                             << kCaption + QStringLiteral(" — 剪贴板里没有数独");
+                              << QStringLiteral("剪贴板里有无法识别的字符“x”");
+    QTest::newRow("nothing") << QString() << false << kBefore << QStringLiteral("剪贴板里没有数独");
     QTest::newRow("one letter") << "x" << true << kBefore
-                                << kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符“x”");
+                                << QStringLiteral("剪贴板里有无法识别的字符“x”");
     QString nul = easy;
     nul.insert(40, QChar(0));
     QTest::newRow("a NUL after the 40th cell")
-        << nul << true << kBefore << kCaption + QStringLiteral(" — 剪贴板里有控制字符 U+0000");
+        << nul << true << kBefore << QStringLiteral("剪贴板里有控制字符 U+0000");
     QTest::newRow("a control character")
-        << QChar(0x1B) + easy << true << kBefore
-        << kCaption + QStringLiteral(" — 剪贴板里有控制字符 U+001B");
+        << QChar(0x1B) + easy << true << kBefore << QStringLiteral("剪贴板里有控制字符 U+001B");
     QTest::newRow("an invisible format character")
         << QChar(0x200E) + easy << true << kBefore
-        << kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符 U+200E");
+        << QStringLiteral("剪贴板里有无法识别的字符 U+200E");
     QString stops = easy;
     stops.replace('.', QChar(0x3002));
-    QTest::newRow("ideographic full stops for empty cells") << stops << true << easy << kCaption;
+    QTest::newRow("ideographic full stops for empty cells") << stops << true << easy << QString();
     QString superscript = easy;
     superscript[1] = QChar(0xB2);
     QTest::newRow("a superscript digit in a puzzle")
-        << superscript << true << kBefore
-        << kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符“²”");
-    QTest::newRow("only separators")
-        << " |-+\n"
-        << true << kBefore << kCaption + QStringLiteral(" — 剪贴板里没有数独");
-    QTest::newRow("over the size cap")
-        << easy + QString(64 * 1024, ' ') << true << kBefore
-        << kCaption + QStringLiteral(" — 剪贴板里的文字太长，不是数独");
+        << superscript << true << kBefore << QStringLiteral("剪贴板里有无法识别的字符“²”");
+    QTest::newRow("only separators") << " |-+\n"
+                                     << true << kBefore << QStringLiteral("剪贴板里没有数独");
+    QTest::newRow("over the size cap") << easy + QString(64 * 1024, ' ') << true << kBefore
+                                       << QStringLiteral("剪贴板里的文字太长，不是数独");
     QTest::newRow("ten megabytes") << QString(10'000'000, '1') << false << kBefore
-                                   << kCaption + QStringLiteral(" — 剪贴板里的文字太长，不是数独");
+                                   << QStringLiteral("剪贴板里的文字太长，不是数独");
     QTest::newRow("one digit, focus on a button")
-        << "4" << false << kBefore << kCaption + QStringLiteral(" — 剪贴板里有 1 格，不是 81 格");
+        << "4" << false << kBefore << QStringLiteral("剪贴板里有 1 格，不是 81 格");
 }
 
 void TestClipboard::paste() {
     QFETCH(QString, clipboard);
     QFETCH(bool, onCell);
     QFETCH(QString, values);
-    QFETCH(QString, title);
+    QFETCH(QString, notice);
     QVERIFY(window_->Enter(kBefore));
     QWidget* focus = onCell ? static_cast<QWidget*>(Ed[5][5]) : window_->form()->Button2;
     Paste(focus, clipboard);
     QCOMPARE(WindowFixture::Values(), values);
     QCOMPARE(WindowFixture::Texts(), values);
-    QCOMPARE(window_->form()->windowTitle(), title);
+    QCOMPARE(window_->form()->StatusLine()->Shown(), notice);
+    QCOMPARE(window_->form()->windowTitle(), kCaption);
     QCOMPARE(QString::fromStdString(BoardFault()), QString());
 }
 
-// A message in the title goes after a few seconds; the grid stays.
+// A notice in the status line goes after a few seconds; the grid stays.
 void TestClipboard::messagePasses() {
     QVERIFY(window_->Enter(kBefore));
     Paste(window_->form()->Button2, QStringLiteral("12345"));
-    QVERIFY(window_->form()->windowTitle() != kCaption);
-    QTRY_COMPARE_WITH_TIMEOUT(window_->form()->windowTitle(), kCaption, 6000);
+    QVERIFY(!window_->form()->StatusLine()->Shown().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(window_->form()->StatusLine()->Shown(), QString(), 6000);
     QCOMPARE(WindowFixture::Values(), kBefore);
 }
 
@@ -163,40 +160,41 @@ void TestClipboard::oneCharacterGoesToTheFocusedCell() {
 void TestClipboard::oneCell_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("cell");  // the cell's text after it, empty when refused
-    QTest::addColumn<QString>("title");
-    const QString refusedPaste = kCaption + QStringLiteral(" — 剪贴板里有 %1 格，不是 81 格");
-    const QString strayPaste = kCaption + QStringLiteral(" — 剪贴板里有无法识别的字符“%1”");
+    QTest::addColumn<QString>("cell");    // the cell's text after it, empty when refused
+    QTest::addColumn<QString>("notice");  // in the status line
+    const QString refusedPaste = QStringLiteral("剪贴板里有 %1 格，不是 81 格");
+    const QString strayPaste = QStringLiteral("剪贴板里有无法识别的字符“%1”");
     for (const QString way : {"key", "input method", "paste"}) {
         const bool paste = way == "paste";
         const auto row = [&](const char* name) -> QTestData& {
             return QTest::newRow(qPrintable(way + ": " + name)) << way;
         };
         row("ASCII digit") << "5"
-                           << "5" << kCaption;
+                           << "5" << QString();
         row("full-width digit") << "５"
-                                << "5" << kCaption;
+                                << "5" << QString();
         row("superscript two") << "²"
-                               << "" << (paste ? strayPaste.arg(QStringLiteral("²")) : kCaption);
+                               << "" << (paste ? strayPaste.arg(QStringLiteral("²")) : QString());
         row("Arabic-Indic three") << "٣"
-                                  << "" << (paste ? strayPaste.arg(QStringLiteral("٣")) : kCaption);
+                                  << ""
+                                  << (paste ? strayPaste.arg(QStringLiteral("٣")) : QString());
         row("letter") << "a"
-                      << "" << (paste ? strayPaste.arg('a') : kCaption);
+                      << "" << (paste ? strayPaste.arg('a') : QString());
         if (way == "key") continue;  // a key carries one character
         row("digit among spaces") << " 5 "
-                                  << "5" << kCaption;
+                                  << "5" << QString();
         row("digit after a minus") << "-5"
-                                   << "5" << kCaption;
+                                   << "5" << QString();
         row("digit between bars") << "|7|"
-                                  << "7" << kCaption;
+                                  << "7" << QString();
         row("full-width digit and line break") << "６\n"
-                                               << "6" << kCaption;
+                                               << "6" << QString();
         row("digit and letter") << "4a"
-                                << "" << (paste ? strayPaste.arg('a') : kCaption);
+                                << "" << (paste ? strayPaste.arg('a') : QString());
         row("three digits") << "123"
-                            << "" << (paste ? refusedPaste.arg(3) : kCaption);
+                            << "" << (paste ? refusedPaste.arg(3) : QString());
         row("ideographic full stop") << "。"
-                                     << "" << (paste ? refusedPaste.arg(1) : kCaption);
+                                     << "" << (paste ? refusedPaste.arg(1) : QString());
     }
 }
 
@@ -204,7 +202,7 @@ void TestClipboard::oneCell() {
     QFETCH(QString, way);
     QFETCH(QString, text);
     QFETCH(QString, cell);
-    QFETCH(QString, title);
+    QFETCH(QString, notice);
     QVERIFY(window_->Enter(QStringLiteral("1.......9") + QString(72, '.')));
     WindowFixture::Click(1, 5);
     QWidget* focus = QApplication::focusWidget();
@@ -221,7 +219,8 @@ void TestClipboard::oneCell() {
     }
     QCOMPARE(Ed[1][5]->Text(), cell);
     QCOMPARE(WindowFixture::Values().mid(4, 1), cell.isEmpty() ? QStringLiteral(".") : cell);
-    QCOMPARE(window_->form()->windowTitle(), title);
+    QCOMPARE(window_->form()->StatusLine()->Shown(), notice);
+    QCOMPARE(window_->form()->windowTitle(), kCaption);
     QCOMPARE(QString::fromStdString(BoardFault()), QString());
 }
 

@@ -8,6 +8,7 @@
 #include "support/captions.h"
 #include "support/puzzles.h"
 #include "support/window.h"
+#include "ui/tstatusline.h"
 
 namespace {
 
@@ -190,16 +191,17 @@ void TestFeedback::longSearchShowsItsProgress() {
     QTRY_VERIFY_WITH_TIMEOUT(guesses() > 0, 3000);
     const qint64 first = guesses();
     QTRY_VERIFY_WITH_TIMEOUT(guesses() > first, 3000);
-    // A message keeps showing over the progress for its time.
+    // A notice shows in the status line, and the progress goes on in the title meanwhile.
     WindowFixture::Click(9, 9);
     WindowFixture::Type("5");
-    const QString busy = form()->windowTitle();
+    const QString busy = form()->StatusLine()->Shown();
     QVERIFY2(busy.contains(QStringLiteral("请先结束解算")), qPrintable(busy));
-    QTest::qWait(3 * SearchSession::kProgressEveryMs);
-    QCOMPARE(form()->windowTitle(), busy);
-    QTRY_VERIFY_WITH_TIMEOUT(guesses() > first, 5000);
+    const qint64 before = guesses();
+    QTRY_VERIFY_WITH_TIMEOUT(guesses() > before, 5000);
+    QCOMPARE(form()->StatusLine()->Shown(), busy);
     QTest::keyClick(form()->Button1, Qt::Key_Escape);
     QCOMPARE(form()->windowTitle(), captions::kWindow);
+    QCOMPARE(form()->StatusLine()->Shown(), QString());
 }
 
 // A message tells about the last action only: the next one takes it down.
@@ -207,16 +209,17 @@ void TestFeedback::newActionReplacesTheMessage() {
     QGuiApplication::clipboard()->setText(QStringLiteral("not a puzzle"));
     WindowFixture::Click(1, 1);
     WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(form()->windowTitle() != captions::kWindow);
+    QVERIFY(!form()->StatusLine()->Shown().isEmpty());
     QGuiApplication::clipboard()->setText(puzzles::kEasy);
     WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form()->windowTitle(), captions::kWindow);
+    QCOMPARE(form()->StatusLine()->Shown(), QString());
     QCOMPARE(WindowFixture::Values(), puzzles::kEasy);
 
     QGuiApplication::clipboard()->setText(QStringLiteral("not a puzzle"));
     WindowFixture::Press(Qt::Key_V, Qt::ControlModifier);
-    QVERIFY(form()->windowTitle() != captions::kWindow);
+    QVERIFY(!form()->StatusLine()->Shown().isEmpty());
     QTest::mouseClick(form()->Button1, Qt::LeftButton);  // Solve
+    QCOMPARE(form()->StatusLine()->Shown(), QString());
     QCOMPARE(form()->windowTitle(), Title(captions::kSearching));
     QTRY_COMPARE(form()->Search(), TForm1::SearchState::Paused);
     WindowFixture::Press(Qt::Key_Escape);

@@ -10,6 +10,7 @@
 #include "support/captions.h"
 #include "support/puzzles.h"
 #include "support/window.h"
+#include "ui/tstatusline.h"
 
 using State = TForm1::SearchState;
 Q_DECLARE_METATYPE(State)
@@ -284,8 +285,8 @@ void TestSolve::editsMeetTheUsersGrid() {
     QCOMPARE(form()->Search(), after);
     if (after == State::Running) {
         QCOMPARE(Ed[x][y]->Text(), before);
-        QVERIFY2(form()->windowTitle().contains(QStringLiteral("请先结束解算")),
-                 qPrintable(form()->windowTitle()));
+        QVERIFY2(form()->StatusLine()->Shown().contains(QStringLiteral("请先结束解算")),
+                 qPrintable(form()->StatusLine()->Shown()));
         Click(form()->Button1);  // End
         QCOMPARE(WindowFixture::Values(), puzzle);
     } else {

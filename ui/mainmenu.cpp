@@ -16,6 +16,13 @@ void TForm1::BuildMenus() {
     };
 
     QMenu* file = bar->addMenu(QStringLiteral("文件(&F)"));
+    add(file, QStringLiteral("打开…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this] { AskToOpen(); });
+    add(file, QStringLiteral("另存为…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [this] { AskToSave(); });
+    file->addSeparator();
+    add(file, QStringLiteral("打印…"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Print(); });
+    add(file, QStringLiteral("导出 PDF…"), QKeySequence(), [this] { AskToExportPdf(); });
+    file->addSeparator();
     QAction* quit =
         add(file, QStringLiteral("退出"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     quit->setMenuRole(QAction::QuitRole);
@@ -50,16 +57,20 @@ void TForm1::BuildMenus() {
 
     QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
     add(help, QStringLiteral("键盘快捷键"), QKeySequence(Qt::Key_F1), [this] {
-        auto* box =
-            new QMessageBox(QMessageBox::NoIcon, QStringLiteral("键盘快捷键"),
-                            QStringLiteral("数字 1–9：填入；0、Delete、Backspace：清除\n"
-                                           "方向键：移动；Tab：按钮与格子之间切换\n"
-                                           "Enter、空格：按下按钮；Esc：结束解算，或收起提示\n"
-                                           "Ctrl+H：提示（再按看结论，三按执行）\n"
-                                           "Ctrl+M：显示或隐藏候选数\n"
-                                           "Ctrl+C、Ctrl+V：复制、粘贴整个数独\n"
-                                           "Ctrl+Q：退出"),
-                            QMessageBox::Close, this);
+        auto* box = new QMessageBox(
+            QMessageBox::NoIcon, QStringLiteral("键盘快捷键"),
+            QStringLiteral("数字 1–9：填入；0、Delete、Backspace：清除\n"
+                           "方向键：移动；Tab：按钮与格子之间切换\n"
+                           "Enter、空格：按下按钮；Esc：结束解算，或收起提示\n"
+                           "Ctrl+H：提示（再按看结论，三按执行）\n"
+                           "Ctrl+M：显示或隐藏候选数\n"
+                           "Ctrl+C、Ctrl+V：复制、粘贴整个数独\n"
+                           "Ctrl+Z、Ctrl+Shift+Z：撤销、重做\n"
+                           "Ctrl+Shift+Delete：清空\n"
+                           "Ctrl+O：打开；Page Down、Page Up：文件里的下一题、上一题\n"
+                           "Ctrl+Shift+S：另存为；Ctrl+P：打印\n"
+                           "Ctrl+Q：退出"),
+            QMessageBox::Close, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });
@@ -68,6 +79,14 @@ void TForm1::BuildMenus() {
                            QStringLiteral("数独解算器 %1\n\n检查、填充、解算数独，并一步步提示。")
                                .arg(QApplication::applicationVersion()));
     })->setMenuRole(QAction::AboutRole);
+    // An opened collection's puzzles, one after another.
+    menu_.nextPuzzle = new QAction(this);
+    menu_.nextPuzzle->setShortcut(Qt::Key_PageDown);
+    connect(menu_.nextPuzzle, &QAction::triggered, this, [this] { NextPuzzle(1); });
+    menu_.previousPuzzle = new QAction(this);
+    menu_.previousPuzzle->setShortcut(Qt::Key_PageUp);
+    connect(menu_.previousPuzzle, &QAction::triggered, this, [this] { NextPuzzle(-1); });
+    addActions({menu_.nextPuzzle, menu_.previousPuzzle});
     UpdateMenus();
 }
 
@@ -88,4 +107,7 @@ void TForm1::UpdateMenus() {
     menu_.solve->setText(Button1->Caption());
     menu_.fill->setEnabled(session_.state() != SearchState::Paused);
     menu_.next->setEnabled(session_.state() == SearchState::Paused);
+    const int puzzles = int(collection_.size());
+    menu_.nextPuzzle->setEnabled(collectionAt_ + 1 < puzzles);
+    menu_.previousPuzzle->setEnabled(collectionAt_ > 0 && puzzles > 1);
 }

@@ -86,6 +86,7 @@ TForm1::TForm1() {
             [this](SearchState state) { emit searchStateChanged(state); });
 
     OnCreate = [this](TObject* Sender) { FormCreate(Sender); };
+    setAcceptDrops(true);  // a puzzle file dropped on the window opens
 
     // The menus' keys work with the focus anywhere in the window; on a cell, the cell hands the
     // copy and paste keys to the window itself.
@@ -101,7 +102,7 @@ TForm1::TForm1() {
     });
 
     sayTimer_.setSingleShot(true);
-    connect(&sayTimer_, &QTimer::timeout, this, [this] { ShowVerdict(verdict_); });
+    connect(&sayTimer_, &QTimer::timeout, this, [this] { DropMessage(); });
     // Sees the window's input before it is handled, wherever it is sent.
     qApp->installEventFilter(this);
     flashTimer_.setSingleShot(true);
@@ -222,25 +223,24 @@ void TForm1::EditKeyDown(TObject* Sender, WORD& Key, TShiftState) {
 }
 
 void TForm1::ShowVerdict(const QString& verdict) {
-    sayTimer_.stop();
     verdict_ = verdict;
     SetCaption(verdict.isEmpty() ? kCaption : kCaption + QStringLiteral(" — ") + verdict);
 }
 
+void TForm1::UpdateVerdict(const QString& verdict) {
+    ShowVerdict(verdict);
+}
+
 void TForm1::Say(const QString& message, int ms) {
-    SetCaption(kCaption + QStringLiteral(" — ") + message);
+    said_ = message;
+    StatusLine()->Show(message);
     sayTimer_.start(ms);
 }
 
-void TForm1::UpdateVerdict(const QString& verdict) {
-    if (sayTimer_.isActive())
-        verdict_ = verdict;  // shown when the message goes
-    else
-        ShowVerdict(verdict);
-}
-
 void TForm1::DropMessage() {
-    if (sayTimer_.isActive()) ShowVerdict(verdict_);
+    sayTimer_.stop();
+    if (!said_.isEmpty() && StatusLine()->Shown() == said_) StatusLine()->Show(QString());
+    said_.clear();
 }
 
 // The search's digits and the user's must never mix: a running search would write over an

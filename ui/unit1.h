@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "board/logic.h"
+#include "board/puzzlefile.h"
+#include "printing.h"
 #include "searchsession.h"
 #include "sysutils.h"
 #include "tbutton.h"
@@ -55,10 +57,9 @@ public:
     // because the search that issued it has been ended (nothing was written).
     bool Write(int x, int y, int value);
 
-    // The title: the window's caption, and after it the search's verdict (empty for none),
-    // unless a passing message shows for a moment.
+    // The title: the window's caption, and after it the search's verdict (empty for none).
     void ShowVerdict(const QString& verdict);
-    // The same verdict with fresher figures: a passing message keeps showing over it.
+    // The same verdict with fresher figures.
     void UpdateVerdict(const QString& verdict);
 
     // The hint, one stage a press: the technique and where it lives, then its conclusion, then
@@ -105,6 +106,22 @@ public:
     // Brings the grid to state through the change handler, the focus staying where it is.
     void Restore(const UserState& state);
 
+    // Opens a puzzle file: its first puzzle replaces the grid, one step of the history; a
+    // collection's others follow with Page Down and Page Up. A file that cannot be read or
+    // holds no puzzle leaves the grid as it is, and the status line says why.
+    bool OpenFile(const QString& path);
+    // Moves through an opened collection.
+    void NextPuzzle(int by);
+    // Writes the user's digits (not the search's) in format, in place of the file at path as a
+    // whole or not at all.
+    bool SaveFile(const QString& path, board::PuzzleFormat format);
+    bool ExportPdfFile(const QString& path);
+    void Print();
+    // The digits the user entered: the grid less the search's blue ones.
+    board::TMap UserDigits() const;
+    // The grid as printed: the user's digits, and the candidates when the view shows them.
+    PrintedGrid ForPrinting() const;
+
     // Brings the menus into line with the buttons and the search.
     void UpdateMenus();
 
@@ -119,10 +136,12 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A passing message in the title, for a few seconds.
+    // A passing message in the status line, for a few seconds or until the next key or click.
     void Say(const QString& message, int ms = kSayMs);
     // Takes a passing message down again: the outcome of a new action replaces it.
     void DropMessage();
@@ -135,6 +154,10 @@ private:
     void Flash(int x, int y, int digit);
 
     void BuildMenus();
+    void AskToOpen();
+    void AskToSave();
+    void AskToExportPdf();
+    void ShowPuzzle(int index);
     // Shows one stage of the hint found.
     void ShowHintStage();
     // A digit taken out of (x, y): the candidates taken out in its row, column and box no
@@ -149,6 +172,11 @@ private:
     QUndoStack history_;
     UserState recorded_;
     int compound_ = 0;  // > 0 inside a step made of several changes
+    // The puzzles of the file opened last.
+    std::vector<board::FilePuzzle> collection_;
+    QString collectionName_;
+    int collectionAt_ = 0;
+    int collectionSkipped_ = 0;
     board::Removals removed_{};
     bool anyRemoved_ = false;
     class GridOverlay* overlay_ = nullptr;
@@ -164,8 +192,11 @@ private:
         QAction* next = nullptr;
         QAction* undo = nullptr;
         QAction* redo = nullptr;
+        QAction* nextPuzzle = nullptr;
+        QAction* previousPuzzle = nullptr;
     } menu_;
     QString verdict_;
+    QString said_;  // the passing message in the status line
     QTimer sayTimer_;
     QTimer flashTimer_;
     std::vector<TEdit*> flashing_;

@@ -1,0 +1,240 @@
+// Puzzle files in the window: opening (menu, drop), moving through a collection, saving,
+// printing to PDF.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "board/boardtext.h"
+#include "board/puzzlefile.h"
+#include "board/tables.h"
+#include "support/puzzles.h"
+#include "support/window.h"
+#include "ui/printing.h"
+#include "ui/tstatusline.h"
+
+namespace {
+
+QString Status() {
+    return Form1->StatusLine()->Shown();
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return {};
+    return path;
+}
+
+const QByteArray kOther =
+    "..9748...7.........2.1.9.....7...24..64.1.59..98...3.....8.3.2.........6...2759..";
+
+// The grid with the search's blue digits left out.
+QString UserTexts() {
+    QString s;
+    for (int x = 1; x <= 9; ++x)
+        for (int y = 1; y <= 9; ++y)
+            s += Ed[x][y]->FontColor() == clBlue || Ed[x][y]->Text().isEmpty() ? QStringLiteral(".")
+                                                                               : Ed[x][y]->Text();
+    return s;
+}
+
+}  // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        window_ = std::make_unique<WindowFixture>();
+        QVERIFY(dir_.isValid());
+    }
+    void cleanup() { window_.reset(); }
+
+    void open_data();
+    void open();
+    void collectionPages();
+    void dropOpens();
+    void saveWritesTheUsersDigits_data();
+    void saveWritesTheUsersDigits();
+    void saveThatFailsSaysSo();
+    void printedGrid();
+
+private:
+    std::unique_ptr<WindowFixture> window_;
+    QTemporaryDir dir_;
+};
+
+void TestFiles::open_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("grid");  // empty: the grid stays as it was
+    QTest::addColumn<QString>("status");
+    const QByteArray easy(puzzles::kEasy);
+    QTest::newRow("one line") << easy + "\n" << QString(easy) << "p";
+    QTest::newRow(".sdk") << QByteArray("[Puzzle]\n#A someone\n") + easy.mid(0, 9) + "\n" +
+                                 easy.mid(9, 9) + "\n" + easy.mid(18, 9) + "\n" + easy.mid(27, 9) +
+                                 "\n" + easy.mid(36, 9) + "\n" + easy.mid(45, 9) + "\n" +
+                                 easy.mid(54, 9) + "\n" + easy.mid(63, 9) + "\n" + easy.mid(72, 9) +
+                                 "\n"
+                          << QString(easy) << "p";
+    QTest::newRow("not a puzzle") << QByteArray("hello\n") << QString() << "无法打开 p：";
+    QTest::newRow("empty") << QByteArray() << QString() << "无法打开 p：";
+    QTest::newRow("binary") << QByteArray(
+                                   "\x7f"
+                                   "ELF\0\0\x01",
+                                   7)
+                            << QString() << "无法打开 p：";
+    QTest::newRow("clash") << "55" + easy.mid(2) + "\n" << QString() << "无法打开 p：";
+}
+
+void TestFiles::open() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, grid);
+    QFETCH(QString, status);
+    QVERIFY(window_->Enter(QString::fromLatin1(kOther)));
+    const QString before = WindowFixture::Texts();
+    QVERIFY(!Write(dir_, "p", bytes).isEmpty());
+    QCOMPARE(window_->form()->OpenFile(dir_.filePath("p")), !grid.isEmpty());
+    QVERIFY2(Status().startsWith(status), qPrintable(Status()));
+    if (grid.isEmpty()) {
+        QCOMPARE(WindowFixture::Texts(), before);
+        return;
+    }
+    QCOMPARE(WindowFixture::Texts(), grid);
+    QCOMPARE(WindowFixture::Values(), grid);  // through the change handler
+    window_->form()->Undo();                  // one step
+    QCOMPARE(WindowFixture::Texts(), before);
+}
+
+void TestFiles::collectionPages() {
+    TForm1* form = window_->form();
+    const QByteArray lines = QByteArray(puzzles::kEasy) + " first\n" + "# a comment\n" + kOther +
+                             "\n" + "123\n" + QByteArray(puzzles::kEasterMonster) + "\n";
+    QVERIFY(!Write(dir_, "set.txt", lines).isEmpty());
+    QVERIFY(form->OpenFile(dir_.filePath("set.txt")));
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+    QVERIFY2(Status().startsWith("set.txt：第 1 / 3 题"), qPrintable(Status()));
+    Ed[5][5]->SetFocus();
+    WindowFixture::Press(Qt::Key_PageDown);
+    QCOMPARE(WindowFixture::Texts(), QString(kOther));
+    QVERIFY(Status().startsWith("set.txt：第 2 / 3 题"));
+    WindowFixture::Press(Qt::Key_PageDown);
+    WindowFixture::Press(Qt::Key_PageDown);  // stays at the last
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasterMonster));
+    WindowFixture::Press(Qt::Key_PageUp);
+    QCOMPARE(WindowFixture::Texts(), QString(kOther));
+
+    // A file that is not a puzzle leaves the collection where it was.
+    QVERIFY(!Write(dir_, "junk", "junk").isEmpty());
+    QVERIFY(!form->OpenFile(dir_.filePath("junk")));
+    WindowFixture::Press(Qt::Key_PageDown);
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasterMonster));
+
+    // Too large: refused unread.
+    QFile big(dir_.filePath("big.txt"));
+    QVERIFY(big.open(QIODevice::WriteOnly));
+    QVERIFY(big.resize(qint64(board::kMaxPuzzleFile) + 1));
+    big.close();
+    QVERIFY(!form->OpenFile(big.fileName()));
+    QVERIFY2(Status().contains("10 MB"), qPrintable(Status()));
+    QVERIFY(!form->OpenFile(dir_.filePath("missing")));
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasterMonster));
+}
+
+void TestFiles::dropOpens() {
+    const QString path = Write(dir_, "drop.sdm", QByteArray(puzzles::kEasy));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    TForm1* form = window_->form();
+    const QPoint at = Ed[5][5]->mapTo(form, QPoint(5, 5));
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form, &drop);
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+}
+
+void TestFiles::saveWritesTheUsersDigits_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("line") << int(board::PuzzleFormat::Line);
+    QTest::newRow(".sdk") << int(board::PuzzleFormat::Sdk);
+    QTest::newRow(".ss") << int(board::PuzzleFormat::Ss);
+}
+
+void TestFiles::saveWritesTheUsersDigits() {
+    QFETCH(int, format);
+    TForm1* form = window_->form();
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    // Paused at a solution: the blue digits are the search's, not the user's.
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTRY_COMPARE(form->Search(), TForm1::SearchState::Paused);
+    const QString path = dir_.filePath("saved");
+    QVERIFY(!Write(dir_, "saved", "old").isEmpty());
+    QVERIFY(form->SaveFile(path, board::PuzzleFormat(format)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const board::PuzzleFile read =
+        board::ReadPuzzleFile(std::string_view(bytes.data(), bytes.size()));
+    QCOMPARE(int(read.format), format);
+    QCOMPARE(read.puzzles.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(board::FormatBoard(read.puzzles.front().board)),
+             QString(puzzles::kEasy));
+    QCOMPARE(UserTexts(), QString(puzzles::kEasy));
+    QCOMPARE(form->Search(), TForm1::SearchState::Paused);  // saving leaves the search alone
+}
+
+void TestFiles::saveThatFailsSaysSo() {
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    QVERIFY(!window_->form()->SaveFile(dir_.filePath("no/such/folder/p.sdk"),
+                                       board::PuzzleFormat::Sdk));
+    QVERIFY2(Status().startsWith("无法保存 p.sdk："), qPrintable(Status()));
+    QVERIFY(!window_->form()->ExportPdfFile(dir_.filePath("no/such/folder/p.pdf")));
+    QVERIFY2(Status().startsWith("无法导出 p.pdf："), qPrintable(Status()));
+}
+
+// On paper: box lines heavier than cell lines, the digits, and candidates when asked for.
+void TestFiles::printedGrid() {
+    board::TMap digits{};
+    digits[1][1] = 5;
+    auto render = [](const PrintedGrid& grid) {
+        QImage image(900, 900, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        QPainter painter(&image);
+        PaintGrid(painter, QRectF(0, 0, 900, 900), grid);
+        return image;
+    };
+    // The dark pixels across a line, counted along the middle of the first row of cells.
+    auto width = [](const QImage& image, int x) {
+        int dark = 0;
+        for (int dx = -6; dx <= 6; ++dx)
+            if (qGray(image.pixel(x + dx, 50)) < 128) ++dark;
+        return dark;
+    };
+    const QImage plain = render({digits, std::nullopt});
+    QVERIFY(width(plain, 300) > width(plain, 100));
+    QVERIFY(width(plain, 100) >= 1);
+    auto inkIn = [](const QImage& image, QRect cell) {
+        int ink = 0;
+        for (int y = cell.top() + 8; y < cell.bottom() - 8; ++y)
+            for (int x = cell.left() + 8; x < cell.right() - 8; ++x)
+                if (qGray(image.pixel(x, y)) < 160) ++ink;
+        return ink;
+    };
+    QVERIFY(inkIn(plain, {0, 0, 100, 100}) > 100);  // the 5
+    QCOMPARE(inkIn(plain, {100, 0, 100, 100}), 0);  // no candidates asked for
+    const QImage withCandidates = render({digits, board::Removals{}});
+    QVERIFY(inkIn(withCandidates, {100, 0, 100, 100}) > 0);
+
+    const QString pdf = dir_.filePath("p.pdf");
+    QVERIFY(window_->form()->ExportPdfFile(pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+}
+
+QTEST_MAIN(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,175 @@
+// Opening and saving puzzle files, printing and exporting the grid.
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QSaveFile>
+
+#include "board/puzzlefile.h"
+#include "printing.h"
+#include "tstatusline.h"
+#include "unit1.h"
+
+namespace {
+
+using board::kSize;
+
+QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// The save dialog's file types, in the order of board::PuzzleFormat.
+const QStringList kSaveFilters = {
+    QStringLiteral("一行 81 个字符 (*.txt *.sdm)"),
+    QStringLiteral("SadMan Sudoku (*.sdk)"),
+    QStringLiteral("Simple Sudoku (*.ss)"),
+};
+const QStringList kSuffixes = {QStringLiteral("txt"), QStringLiteral("sdk"), QStringLiteral("ss")};
+
+}  // namespace
+
+board::TMap TForm1::UserDigits() const {
+    board::TMap digits = Grid();
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j)
+            if (Ed[i][j]->FontColor() == clBlue) digits[i][j] = 0;
+    return digits;
+}
+
+bool TForm1::OpenFile(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    auto refuse = [this, &name](const QString& why) {
+        Say(QStringLiteral("无法打开 %1：%2").arg(name, why));
+        return false;
+    };
+    QFile file(path);
+    if (QFileInfo(path).isDir()) return refuse(QStringLiteral("这是一个文件夹"));
+    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+    // Nothing of a file too large is read: no puzzle file comes near the limit.
+    if (file.size() > qint64(board::kMaxPuzzleFile))
+        return refuse(QStringLiteral("文件太大（超过 10 MB），不是数独文件"));
+    const QByteArray bytes = file.read(qint64(board::kMaxPuzzleFile) + 1);
+    if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
+    if (bytes.size() > qsizetype(board::kMaxPuzzleFile))
+        return refuse(QStringLiteral("文件太大（超过 10 MB），不是数独文件"));
+    board::PuzzleFile read = board::ReadPuzzleFile(std::string_view(bytes.data(), bytes.size()));
+    if (read.puzzles.empty()) {
+        return refuse(read.problems.empty() ? QStringLiteral("文件里没有数独")
+                                            : Text(board::DescribeProblem(read.problems.front())));
+    }
+    collection_ = std::move(read.puzzles);
+    collectionName_ = name;
+    collectionSkipped_ = int(read.problems.size());
+    ShowPuzzle(0);
+    return true;
+}
+
+void TForm1::ShowPuzzle(int index) {
+    if (index < 0 || index >= int(collection_.size())) return;
+    collectionAt_ = index;
+    const int refused = EnterPuzzle(collection_[std::size_t(index)].board, QStringLiteral("打开"));
+    QString text = collection_.size() > 1 ? QStringLiteral("%1：第 %2 / %3 题")
+                                                .arg(collectionName_)
+                                                .arg(index + 1)
+                                                .arg(collection_.size())
+                                          : collectionName_;
+    if (collectionSkipped_ > 0) text += QStringLiteral("（%1 处无法读取）").arg(collectionSkipped_);
+    if (refused > 0) text += QStringLiteral("，%1 个数字与规则冲突").arg(refused);
+    StatusLine()->Show(text);
+    UpdateMenus();
+}
+
+void TForm1::NextPuzzle(int by) {
+    if (collection_.size() < 2) return;
+    ShowPuzzle(std::clamp(collectionAt_ + by, 0, int(collection_.size()) - 1));
+}
+
+bool TForm1::SaveFile(const QString& path, board::PuzzleFormat format) {
+    const std::string text = board::WritePuzzle(UserDigits(), format);
+    // Written beside the old file and put in its place only once it is whole, so a crash or a
+    // full disk leaves the old file as it was.
+    QSaveFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        Say(QStringLiteral("无法保存 %1：%2").arg(name, file.errorString()));
+        return false;
+    }
+    Say(QStringLiteral("已保存 %1").arg(name));
+    return true;
+}
+
+bool TForm1::ExportPdfFile(const QString& path) {
+    QString error;
+    const QString name = QFileInfo(path).fileName();
+    if (!ExportPdf(path, ForPrinting(), error)) {
+        Say(QStringLiteral("无法导出 %1：%2").arg(name, error));
+        return false;
+    }
+    Say(QStringLiteral("已导出 %1").arg(name));
+    return true;
+}
+
+PrintedGrid TForm1::ForPrinting() const {
+    PrintedGrid grid{UserDigits(), std::nullopt};
+    if (CandidatesShown()) grid.removed = removed_;
+    return grid;
+}
+
+void TForm1::AskToOpen() {
+    auto* dialog = new QFileDialog(this, QStringLiteral("打开数独"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(
+        {QStringLiteral("数独文件 (*.txt *.sdm *.sdk *.ss)"), QStringLiteral("所有文件 (*)")});
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { OpenFile(path); });
+    dialog->open();
+}
+
+void TForm1::AskToSave() {
+    auto* dialog = new QFileDialog(this, QStringLiteral("另存为"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters(kSaveFilters);
+    dialog->setDefaultSuffix(kSuffixes.front());
+    connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
+        dialog->setDefaultSuffix(kSuffixes.value(kSaveFilters.indexOf(filter), kSuffixes.front()));
+    });
+    connect(dialog, &QFileDialog::fileSelected, this, [this, dialog](const QString& path) {
+        const qsizetype filter =
+            std::max<qsizetype>(0, kSaveFilters.indexOf(dialog->selectedNameFilter()));
+        SaveFile(path, board::PuzzleFormat(filter));
+    });
+    dialog->open();
+}
+
+void TForm1::AskToExportPdf() {
+    auto* dialog = new QFileDialog(this, QStringLiteral("导出 PDF"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilters({QStringLiteral("PDF (*.pdf)")});
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString& path) { ExportPdfFile(path); });
+    dialog->open();
+}
+
+void TForm1::Print() {
+    PrintGrid(this, ForPrinting());
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    OpenFile(urls.front().toLocalFile());
+}

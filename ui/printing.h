@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+
+#include <optional>
+
+#include "board/logic.h"
+
+class QPainter;
+class QWidget;
+
+// A grid as it goes on paper: the digits, and the candidates when they are wanted.
+struct PrintedGrid {
+    board::TMap digits{};
+    std::optional<board::Removals> removed;  // candidates shown, less these, when set
+};
+
+// Draws grid as a clean puzzle, as large as fits in area and centred in it: thin cell lines,
+// heavier box lines, digits in the cells and candidates small in the empty ones.
+void PaintGrid(QPainter& painter, const QRectF& area, const PrintedGrid& grid);
+
+// Writes grid as a one-page PDF; false, with the reason in error, when the file could not be
+// written.
+bool ExportPdf(const QString& path, const PrintedGrid& grid, QString& error);
+
+// Asks for a printer and prints grid on it.
+void PrintGrid(QWidget* parent, const PrintedGrid& grid);
