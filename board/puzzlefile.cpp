@@ -340,6 +340,7 @@ std::string DescribeProblem(const PuzzleProblem& problem) {
     const std::string count = std::to_string(problem.count);
     switch (problem.kind) {
         case PuzzleProblem::Kind::TooLarge:
+            if (problem.count == 0) return text + "文件超过 10 MB，没有读取";
             return text + "文件有 " + count + " 字节，超过 10 MB，没有读取";
         case PuzzleProblem::Kind::Binary: {
             if (problem.count == 0) return text + "有 NUL 字节，不是文本文件，没有读取";
