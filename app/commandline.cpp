@@ -79,6 +79,31 @@ const std::vector<std::string>& Search(board::PlainGrid& grid, const board::TMap
     return grid.Solutions();
 }
 
+// What mode prints for a puzzle.
+std::string Answer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
+    switch (mode) {
+        case Mode::Solve: {
+            board::PlainGrid grid;
+            const auto& solutions = Search(grid, puzzle, 1);
+            return solutions.empty() ? "无解" : solutions.front();
+        }
+        case Mode::Count: {
+            // One more than the cap tells a count of exactly the cap from a larger one.
+            board::PlainGrid grid;
+            const int found = int(Search(grid, puzzle, maxSolutions + 1).size());
+            if (found == 0) return "无解";
+            if (found <= maxSolutions) return "共 " + std::to_string(found) + " 个解";
+            const std::string max = std::to_string(maxSolutions);
+            return "超过 " + max + " 个解（只数到 --max " + max + "）";
+        }
+        case Mode::Rate:
+            return RateLine(puzzle);
+        case Mode::Hint:
+            return HintLine(puzzle);
+    }
+    return std::string();
+}
+
 void AppendLine(std::string& out, std::string_view line) {
     out += line;
     out += '\n';
@@ -160,45 +185,19 @@ bool WantsCommandLine(int argc, char** argv) {
 
 Output Run(Mode mode, std::string_view text, std::string_view name, int maxSolutions) {
     Output output;
-    const board::PuzzleFile file = board::ReadPuzzleFile(text);
-    output.out.reserve(file.puzzles.size() * (board::kSize * board::kSize + 1));
-    for (const board::FilePuzzle& puzzle : file.puzzles) {
-        switch (mode) {
-            case Mode::Solve: {
-                board::PlainGrid grid;
-                const auto& solutions = Search(grid, puzzle.board, 1);
-                AppendLine(output.out, solutions.empty() ? "无解" : solutions.front());
-                break;
-            }
-            case Mode::Count: {
-                // One more than the cap tells a count of exactly the cap from a larger one.
-                board::PlainGrid grid;
-                const int found = int(Search(grid, puzzle.board, maxSolutions + 1).size());
-                if (found == 0)
-                    AppendLine(output.out, "无解");
-                else if (found <= maxSolutions)
-                    AppendLine(output.out, "共 " + std::to_string(found) + " 个解");
-                else
-                    AppendLine(output.out, "超过 " + std::to_string(maxSolutions) +
-                                               " 个解（只数到 --max " +
-                                               std::to_string(maxSolutions) + "）");
-                break;
-            }
-            case Mode::Rate:
-                AppendLine(output.out, RateLine(puzzle.board));
-                break;
-            case Mode::Hint:
-                AppendLine(output.out, HintLine(puzzle.board));
-                break;
-        }
-    }
-    for (const board::PuzzleProblem& problem : file.problems) {
-        output.err += "sudoku-solver: ";
-        output.err += name;
-        output.err += "：";
-        AppendLine(output.err, board::DescribeProblem(problem));
-    }
-    output.status = file.problems.empty() ? 0 : 1;
+    output.out.reserve(text.size());  // about a line out for each line in
+    board::ReadPuzzleFile(
+        text,
+        [&](const board::FilePuzzle& puzzle) {
+            AppendLine(output.out, Answer(mode, puzzle.board, maxSolutions));
+        },
+        [&](const board::PuzzleProblem& problem) {
+            output.err += "sudoku-solver: ";
+            output.err += name;
+            output.err += "：";
+            AppendLine(output.err, board::DescribeProblem(problem));
+            output.status = 1;
+        });
     return output;
 }
 

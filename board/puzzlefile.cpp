@@ -1,6 +1,8 @@
 #include "puzzlefile.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "boardtext.h"
@@ -79,21 +81,29 @@ struct Line {
     int number = 0;
 };
 
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    int number = 1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.push_back({text.substr(start, i - start), number++});
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
+// The lines of a text one after another, without their line ends.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool Next(Line& line) {
+        if (at_ >= text_.size()) return false;
+        std::size_t end = at_;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+        line = {text_.substr(at_, end - at_), number_++};
+        if (end < text_.size() && text_[end] == '\r' && end + 1 < text_.size() &&
+            text_[end + 1] == '\n')
+            ++end;
+        at_ = end + 1;
+        return true;
     }
-    if (start < text.size()) lines.push_back({text.substr(start), number});
-    return lines;
-}
 
-// The line number of byte offset in text, counted as SplitLines counts.
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int number_ = 1;
+};
+
+// The line number of byte offset in text, counted as Lines counts.
 int LineOf(std::string_view text, std::size_t offset) {
     int number = 1;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -189,32 +199,43 @@ TMap BoardOf(const int* values) {
     return map;
 }
 
-// Adds the puzzle, or the problem its clashing givens make.
-void Add(PuzzleFile& file, FilePuzzle puzzle) {
-    std::vector<GivenClash> clashes = FindClashes(puzzle.board);
-    if (clashes.empty()) {
-        file.puzzles.push_back(std::move(puzzle));
-        return;
-    }
-    PuzzleProblem problem;
-    problem.kind = PuzzleProblem::Kind::Clash;
-    problem.line = puzzle.line;
-    problem.clashes = std::move(clashes);
-    file.problems.push_back(std::move(problem));
-}
+// Hands what is read to the caller.
+struct Reader {
+    const std::function<void(const FilePuzzle&)>& onPuzzle;
+    const std::function<void(const PuzzleProblem&)>& onProblem;
+    bool any = false;  // something has been handed over
 
-void AddProblem(PuzzleFile& file, PuzzleProblem::Kind kind, int line, std::size_t count) {
-    PuzzleProblem problem;
-    problem.kind = kind;
-    problem.line = line;
-    problem.count = count;
-    file.problems.push_back(std::move(problem));
-}
+    // The puzzle, or the problem its clashing givens make.
+    void Puzzle(const FilePuzzle& puzzle) {
+        any = true;
+        std::vector<GivenClash> clashes = FindClashes(puzzle.board);
+        if (clashes.empty()) {
+            onPuzzle(puzzle);
+            return;
+        }
+        PuzzleProblem problem;
+        problem.kind = PuzzleProblem::Kind::Clash;
+        problem.line = puzzle.line;
+        problem.clashes = std::move(clashes);
+        onProblem(problem);
+    }
+
+    void Problem(PuzzleProblem::Kind kind, int line, std::size_t count) {
+        any = true;
+        PuzzleProblem problem;
+        problem.kind = kind;
+        problem.line = line;
+        problem.count = count;
+        onProblem(problem);
+    }
+};
 
 // One puzzle a line; text after the 81 cells is its comment.
-void ReadLines(const std::vector<Line>& lines, PuzzleFile& file) {
+void ReadLines(std::string_view text, Reader& reader) {
     int values[kCells];
-    for (const Line& line : lines) {
+    FilePuzzle puzzle;
+    Lines lines(text);
+    for (Line line; lines.Next(line);) {
         const std::string_view trimmed = Trim(line.text);
         if (trimmed.empty() || IsComment(trimmed) || HasNoCells(trimmed)) continue;
         const CellScan scan = ScanCells(line.text, values, kCells);
@@ -223,25 +244,24 @@ void ReadLines(const std::vector<Line>& lines, PuzzleFile& file) {
             std::size_t i = 0;
             if (IsCell(Decode(rest, i))) {  // a cell right after the 81st: too many
                 const CellScan more = ScanCells(rest, nullptr, 0);
-                AddProblem(file, PuzzleProblem::Kind::Cells, line.number,
-                           std::size_t(kCells + more.count));
+                reader.Problem(PuzzleProblem::Kind::Cells, line.number,
+                               std::size_t(kCells + more.count));
                 continue;
             }
         }
         if (scan.count != kCells) {
-            AddProblem(file, PuzzleProblem::Kind::Cells, line.number, std::size_t(scan.count));
+            reader.Problem(PuzzleProblem::Kind::Cells, line.number, std::size_t(scan.count));
             continue;
         }
-        FilePuzzle puzzle;
         puzzle.board = BoardOf(values);
         puzzle.line = line.number;
-        puzzle.comment = std::string(Trim(rest));
-        Add(file, std::move(puzzle));
+        puzzle.comment.assign(Trim(rest));
+        reader.Puzzle(puzzle);
     }
 }
 
 // One grid: .sdk or .ss.
-void ReadGrid(const std::vector<Line>& lines, PuzzleFile& file) {
+void ReadGrid(std::string_view text, Reader& reader, PuzzleFormat& format) {
     struct Row {
         int number;
         int cells;
@@ -251,7 +271,8 @@ void ReadGrid(const std::vector<Line>& lines, PuzzleFile& file) {
     bool drawn = false;  // '|', frames or band lines: .ss
     int values[kCells];
     int total = 0;
-    for (const Line& line : lines) {
+    Lines lines(text);
+    for (Line line; lines.Next(line);) {
         const std::string_view trimmed = Trim(line.text);
         if (trimmed.empty() || IsPuzzleHeader(trimmed)) continue;
         if (IsComment(trimmed)) {
@@ -276,29 +297,30 @@ void ReadGrid(const std::vector<Line>& lines, PuzzleFile& file) {
         total += scan.count;
         rows.push_back({line.number, scan.count});
     }
-    file.format = drawn ? PuzzleFormat::Ss : PuzzleFormat::Sdk;
+    format = drawn ? PuzzleFormat::Ss : PuzzleFormat::Sdk;
     if (rows.empty() || total == 0) return;  // no cells at all: no puzzle
     if (total == kCells) {  // 9 rows of 9, or the cells laid out another way, as pasted
         FilePuzzle puzzle;
         puzzle.board = BoardOf(values);
         puzzle.line = rows.front().number;
         puzzle.metadata = std::move(metadata);
-        Add(file, std::move(puzzle));
+        reader.Puzzle(puzzle);
         return;
     }
     for (const Row& row : rows) {
         if (row.cells != kSize) {
-            AddProblem(file, PuzzleProblem::Kind::RowCells, row.number, std::size_t(row.cells));
+            reader.Problem(PuzzleProblem::Kind::RowCells, row.number, std::size_t(row.cells));
             return;
         }
     }
-    AddProblem(file, PuzzleProblem::Kind::Rows, rows.front().number, rows.size());
+    reader.Problem(PuzzleProblem::Kind::Rows, rows.front().number, rows.size());
 }
 
 // Whether the text is a collection of one puzzle a line: its first line with cells holds
 // more than one row's worth.
-bool IsCollection(const std::vector<Line>& lines) {
-    for (const Line& line : lines) {
+bool IsCollection(std::string_view text) {
+    Lines lines(text);
+    for (Line line; lines.Next(line);) {
         const std::string_view trimmed = Trim(line.text);
         if (trimmed.empty() || IsComment(trimmed)) continue;
         if (IsPuzzleHeader(trimmed) || IsFrame(trimmed)) return false;
@@ -320,6 +342,25 @@ std::vector<GivenClash> FindClashes(const TMap& puzzle) {
         const int v = puzzle[x][y];
         return v >= 1 && v <= kSize ? v : 0;
     };
+    // Digits seen in each row, column and box: the pairs are looked for only when one repeats.
+    std::uint16_t rows[kSize + 1] = {}, columns[kSize + 1] = {}, boxes[kSize + 1] = {};
+    bool repeated = false;
+    for (int x = 1; x <= kSize && !repeated; ++x) {
+        for (int y = 1; y <= kSize; ++y) {
+            const int d = value(x, y);
+            if (d == 0) continue;
+            const int box = (x - 1) / 3 * 3 + (y - 1) / 3 + 1;
+            const auto bit = std::uint16_t(1u << d);
+            if ((rows[x] | columns[y] | boxes[box]) & bit) {
+                repeated = true;
+                break;
+            }
+            rows[x] |= bit;
+            columns[y] |= bit;
+            boxes[box] |= bit;
+        }
+    }
+    if (!repeated) return clashes;
     for (int k = 0; k < kCells; ++k) {
         const CellPos b{k / kSize + 1, k % kSize + 1};
         const int d = value(b.x, b.y);
@@ -372,25 +413,34 @@ std::string DescribeProblem(const PuzzleProblem& problem) {
     return text;
 }
 
-PuzzleFile ReadPuzzleFile(std::string_view bytes) {
-    PuzzleFile file;
+PuzzleFormat ReadPuzzleFile(std::string_view bytes,
+                            const std::function<void(const FilePuzzle&)>& onPuzzle,
+                            const std::function<void(const PuzzleProblem&)>& onProblem) {
+    Reader reader{onPuzzle, onProblem};
+    PuzzleFormat format = PuzzleFormat::Line;
     if (bytes.size() > kMaxPuzzleFile) {
-        AddProblem(file, PuzzleProblem::Kind::TooLarge, 0, bytes.size());
-        return file;
+        reader.Problem(PuzzleProblem::Kind::TooLarge, 0, bytes.size());
+        return format;
     }
     if (const std::optional<std::size_t> bad = FirstBadByte(bytes)) {
-        AddProblem(file, PuzzleProblem::Kind::Binary, LineOf(bytes, *bad),
-                   static_cast<unsigned char>(bytes[*bad]));
-        return file;
+        reader.Problem(PuzzleProblem::Kind::Binary, LineOf(bytes, *bad),
+                       static_cast<unsigned char>(bytes[*bad]));
+        return format;
     }
     if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-    const std::vector<Line> lines = SplitLines(bytes);
-    if (IsCollection(lines))
-        ReadLines(lines, file);
+    if (IsCollection(bytes))
+        ReadLines(bytes, reader);
     else
-        ReadGrid(lines, file);
-    if (file.puzzles.empty() && file.problems.empty())
-        AddProblem(file, PuzzleProblem::Kind::NoPuzzle, 0, 0);
+        ReadGrid(bytes, reader, format);
+    if (!reader.any) reader.Problem(PuzzleProblem::Kind::NoPuzzle, 0, 0);
+    return format;
+}
+
+PuzzleFile ReadPuzzleFile(std::string_view bytes) {
+    PuzzleFile file;
+    file.format = ReadPuzzleFile(
+        bytes, [&file](const FilePuzzle& puzzle) { file.puzzles.push_back(puzzle); },
+        [&file](const PuzzleProblem& problem) { file.problems.push_back(problem); });
     return file;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -79,6 +80,12 @@ struct PuzzleFile {
 // (DigitOf, IsEmptyMark, IsSkippable), so spaced-out grids read too. A UTF-8 byte order mark
 // is skipped; lines may end in "\n", "\r\n" or "\r".
 PuzzleFile ReadPuzzleFile(std::string_view bytes);
+
+// The same, handing each puzzle and each problem over as it comes instead of keeping them;
+// returns the format. A puzzle handed over is valid only during the call.
+PuzzleFormat ReadPuzzleFile(std::string_view bytes,
+                            const std::function<void(const FilePuzzle&)>& onPuzzle,
+                            const std::function<void(const PuzzleProblem&)>& onProblem);
 
 // The puzzle written in format, '.' for each empty cell, ending in a line end: the line
 // format's 81 characters; .sdk's 9 lines of 9 with no header; .ss's framed grid as Simple
