@@ -231,6 +231,7 @@ int RunCommandLine(int argc, char** argv) {
         QStringLiteral("[FILE|-]"));
 
     if (!parser.parse(QCoreApplication::arguments())) return Usage(parser.errorText());
+    if (parser.isSet(QStringLiteral("help-all"))) parser.process(app);  // prints, exits with 0
     if (parser.isSet(help)) {
         Print(stdout, parser.helpText().toStdString());
         return 0;

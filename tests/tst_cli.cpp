@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/commandline.h"
 #include "support/puzzles.h"
 
 namespace {
@@ -34,6 +35,8 @@ class TstCli : public QObject {
 private slots:
     void run_data();
     void run();
+    void wantsCommandLine_data();
+    void wantsCommandLine();
 };
 
 void TstCli::run_data() {
@@ -201,6 +204,33 @@ void TstCli::run() {
     if (err.isEmpty()) QCOMPARE(QString::fromUtf8(stdErr), QString());
     for (const QByteArray& part : err) QVERIFY2(stdErr.contains(part), stdErr.constData());
     QCOMPARE(program.exitCode(), status);
+}
+
+// Which arguments go to the command line; all others start the window.
+void TstCli::wantsCommandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("commandLine");
+    QTest::newRow("nothing") << QStringList{} << false;
+    QTest::newRow("a file to open") << QStringList{"puzzles.txt"} << false;
+    QTest::newRow("Qt's own options")
+        << QStringList{"-platform", "offscreen", "-style", "fusion"} << false;
+    QTest::newRow("an unknown option") << QStringList{"--solver"} << false;
+    QTest::newRow("a mode after --") << QStringList{"--", "--solve"} << false;
+    for (const char* option : {"--solve", "--count", "--rate", "--hint", "--max", "--max=5",
+                               "--help", "-h", "-?", "--help-all", "--version", "-v"})
+        QTest::addRow("%s", option) << QStringList{"puzzles.txt", option} << true;
+}
+
+void TstCli::wantsCommandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, commandLine);
+    arguments.prepend(QStringLiteral("sudoku-solver"));
+    std::vector<QByteArray> bytes;
+    for (const QString& argument : arguments) bytes.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes) argv.push_back(b.data());
+    argv.push_back(nullptr);
+    QCOMPARE(cli::WantsCommandLine(int(bytes.size()), argv.data()), commandLine);
 }
 
 QTEST_GUILESS_MAIN(TstCli)
