@@ -316,8 +316,18 @@ void ReadGrid(std::string_view text, Reader& reader, PuzzleFormat& format) {
     reader.Problem(PuzzleProblem::Kind::Rows, rows.front().number, rows.size());
 }
 
+// The cells of every line but comments, each line's up to its first stray character.
+int TotalCells(std::string_view text) {
+    int total = 0;
+    Lines lines(text);
+    for (Line line; lines.Next(line);)
+        if (!IsComment(Trim(line.text))) total += ScanCells(line.text, nullptr, 0).count;
+    return total;
+}
+
 // Whether the text is a collection of one puzzle a line: its first line with cells holds
-// more than one row's worth.
+// more than one row's worth, and unless it holds a whole puzzle, the text does not add up to
+// exactly one (as a grid pasted 27 cells a line does).
 bool IsCollection(std::string_view text) {
     Lines lines(text);
     for (Line line; lines.Next(line);) {
@@ -325,7 +335,8 @@ bool IsCollection(std::string_view text) {
         if (trimmed.empty() || IsComment(trimmed)) continue;
         if (IsPuzzleHeader(trimmed) || IsFrame(trimmed)) return false;
         if (HasNoCells(trimmed)) continue;
-        return ScanCells(trimmed, nullptr, 0).count > kSize;
+        const int cells = ScanCells(trimmed, nullptr, 0).count;
+        return cells > kSize && (cells >= kCells || TotalCells(text) != kCells);
     }
     return false;
 }

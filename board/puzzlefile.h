@@ -75,8 +75,9 @@ struct PuzzleFile {
 };
 
 // Reads a file's bytes. The format is told by the first line that holds cells: more than 9
-// cells make a collection of one puzzle a line; otherwise the file is one grid, .ss when it
-// draws '|' or frame lines, else .sdk. Cells are read as the window's paste reads them
+// cells make a collection of one puzzle a line (unless it holds fewer than 81 and the whole
+// text exactly 81, as a grid pasted 27 cells a line); otherwise the file is one grid, .ss when
+// it draws '|' or frame lines, else .sdk. Cells are read as the window's paste reads them
 // (DigitOf, IsEmptyMark, IsSkippable), so spaced-out grids read too. A UTF-8 byte order mark
 // is skipped; lines may end in "\n", "\r\n" or "\r".
 PuzzleFile ReadPuzzleFile(std::string_view bytes);

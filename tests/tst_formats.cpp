@@ -93,6 +93,9 @@ void TstFormats::read_data() {
                .replace("5", "\xEF\xBC\x95")
                .replace(". 7", "\xE3\x80\x82 7")
         << F << QStringList{Line(1, kEasy)} << QStringList{};
+    QTest::newRow("a grid of 27 cells a line, as pasted")
+        << "# one puzzle\n" + easy.left(27) + "\n" + easy.mid(27, 27) + "\r\n" + easy.mid(54)
+        << PuzzleFormat::Sdk << QStringList{Line(2, kEasy)} << QStringList{};
     QTest::newRow("a line one cell short, the rest read")
         << easy + "\n" + easy.left(80) + " too short\n" + easy + "\n"
         << F << QStringList{Line(1, kEasy), Line(3, kEasy)}
