@@ -21,10 +21,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
 #include <ctime>
 
 #include <algorithm>
@@ -34,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "load.h"
 #include "puzzlelist.h"
 
 #include "board/plaingrid.h"
@@ -69,45 +66,6 @@ double CpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The busy-loop processes of --load. Forked before anything else starts, so that a child is a
-// copy of a single-threaded program; each dies with the benchmark even when the benchmark is
-// killed outright (PR_SET_PDEATHSIG), and is killed on a normal exit or on Ctrl+C.
-pid_t gLoad[64];
-volatile sig_atomic_t gLoadCount = 0;
-
-void StopLoad() {
-    for (int i = 0; i < gLoadCount; ++i) kill(gLoad[i], SIGKILL);
-    for (int i = 0; i < gLoadCount; ++i) waitpid(gLoad[i], nullptr, 0);
-    gLoadCount = 0;
-}
-
-void StopLoadAndDie(int sig) {
-    for (int i = 0; i < gLoadCount; ++i) kill(gLoad[i], SIGKILL);  // async-signal-safe
-    std::signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-void StartLoad(int n) {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, StopLoadAndDie);
-    std::atexit(StopLoad);
-    const pid_t parent = getpid();
-    for (int i = 0; i < n; ++i) {
-        const pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("fork");
-            std::exit(2);
-        }
-        if (pid == 0) {
-            for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, SIG_DFL);
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) _exit(0);  // the benchmark is already gone
-            for (;;) asm volatile("" ::: "memory");
-        }
-        gLoad[gLoadCount] = pid;
-        gLoadCount = gLoadCount + 1;
-    }
 }
 
 // Runs the headless search to its first solution and whole.
@@ -212,10 +170,10 @@ int main(int argc, char* argv[]) {
         else if (std::strcmp(argv[i], "--max-solutions") == 0)
             maxSolutions = std::max(0, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--load") == 0)
-            load = std::clamp(std::atoi(argv[i + 1]), 0, int(std::size(gLoad)));
+            load = std::clamp(std::atoi(argv[i + 1]), 0, bench::kMaxLoad);
     }
     // Before Qt starts any thread of its own.
-    if (load > 0) StartLoad(load);
+    if (load > 0) bench::StartLoad(load);
 
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -242,7 +200,7 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "\r%40s\r", "");
 
-    StopLoad();
+    bench::StopLoad();
 
     std::printf(
         "%d runs, medians; (a) plain tables, (b) window to the first pause, (c) whole search "

@@ -1,5 +1,5 @@
-# Installs the build into PREFIX and checks that the program and its desktop files land where
-# the desktop looks for them.
+# Installs the build into PREFIX and checks that the program, its man page and its desktop
+# files land where the desktop looks for them.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -9,6 +9,7 @@ endif()
 include(GNUInstallDirs)
 foreach(path
         ${CMAKE_INSTALL_BINDIR}/sudoku-solver
+        ${CMAKE_INSTALL_MANDIR}/man1/sudoku-solver.1
         ${CMAKE_INSTALL_DATADIR}/applications/org.sudoku_solver.SudokuSolver.desktop
         ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/org.sudoku_solver.SudokuSolver.svg
         ${CMAKE_INSTALL_DATADIR}/metainfo/org.sudoku_solver.SudokuSolver.metainfo.xml)

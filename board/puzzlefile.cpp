@@ -1,0 +1,492 @@
+#include "puzzlefile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "boardtext.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kCells = kSize * kSize;
+
+// The code point at text[i], moving i past it. text is valid UTF-8 (checked before).
+char32_t Decode(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return char32_t(static_cast<unsigned char>(text[k])); };
+    const char32_t b = byte(i);
+    if (b < 0x80) {
+        i += 1;
+        return b;
+    }
+    if (b < 0xE0) {
+        const char32_t c = (b & 0x1F) << 6 | (byte(i + 1) & 0x3F);
+        i += 2;
+        return c;
+    }
+    if (b < 0xF0) {
+        const char32_t c = (b & 0x0F) << 12 | (byte(i + 1) & 0x3F) << 6 | (byte(i + 2) & 0x3F);
+        i += 3;
+        return c;
+    }
+    const char32_t c = (b & 0x07) << 18 | (byte(i + 1) & 0x3F) << 12 | (byte(i + 2) & 0x3F) << 6 |
+                       (byte(i + 3) & 0x3F);
+    i += 4;
+    return c;
+}
+
+// Where bytes stop being text: a NUL, or the first byte of a sequence that breaks UTF-8
+// (overlong forms, surrogates, code points past U+10FFFF, a sequence cut off). Nothing when the
+// text is clean.
+std::optional<std::size_t> FirstBadByte(std::string_view bytes) {
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b != 0 && b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b == 0) return i;
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+        if (b >= 0xC2 && b <= 0xDF) {
+            length = 2;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            length = 3;
+            if (b == 0xE0) low = 0xA0;
+            if (b == 0xED) high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            length = 4;
+            if (b == 0xF0) low = 0x90;
+            if (b == 0xF4) high = 0x8F;
+        } else {
+            return i;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if (i + k >= n) return i;
+            const unsigned char c = static_cast<unsigned char>(bytes[i + k]);
+            if (k == 1 ? (c < low || c > high) : (c < 0x80 || c > 0xBF)) return i;
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
+// A line of the file: its text without the line end, and its 1-based number.
+struct Line {
+    std::string_view text;
+    int number = 0;
+};
+
+// The lines of a text one after another, without their line ends.
+class Lines {
+public:
+    explicit Lines(std::string_view text) : text_(text) {}
+    bool Next(Line& line) {
+        if (at_ >= text_.size()) return false;
+        std::size_t end = at_;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r') ++end;
+        line = {text_.substr(at_, end - at_), number_++};
+        if (end < text_.size() && text_[end] == '\r' && end + 1 < text_.size() &&
+            text_[end + 1] == '\n')
+            ++end;
+        at_ = end + 1;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+    int number_ = 1;
+};
+
+// The line number of byte offset in text, counted as Lines counts.
+int LineOf(std::string_view text, std::size_t offset) {
+    int number = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++number;
+        } else if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++number;
+        }
+    }
+    return number;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool IsCell(char32_t c) {
+    return DigitOf(c).has_value() || IsEmptyMark(c);
+}
+
+// The cells of a line as the paste reads them, skippable characters passed over, up to the
+// first character that is neither (or the end). Up to limit cells are stored in values; the
+// count goes on past it.
+struct CellScan {
+    int count = 0;
+    std::size_t end = 0;  // byte offset after the last cell read
+    bool stray = false;   // stopped at a character that is neither a cell nor skippable
+};
+
+CellScan ScanCells(std::string_view text, int* values, int limit) {
+    CellScan scan;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = i;
+        const char32_t c = Decode(text, i);
+        if (IsSkippable(c)) continue;
+        const std::optional<int> digit = DigitOf(c);
+        if (!digit && !IsEmptyMark(c)) {
+            scan.stray = true;
+            i = at;
+            break;
+        }
+        if (scan.count < limit) values[scan.count] = digit.value_or(0);
+        ++scan.count;
+        scan.end = i;
+        if (scan.count == limit && values) break;
+    }
+    return scan;
+}
+
+// Only white space and the characters grids are drawn with: no cells, nothing else.
+bool HasNoCells(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size())
+        if (!IsSkippable(Decode(text, i))) return false;
+    return true;
+}
+
+bool IsComment(std::string_view trimmed) {
+    return !trimmed.empty() && trimmed.front() == '#';
+}
+
+bool IsPuzzleHeader(std::string_view trimmed) {
+    if (trimmed.size() != 8 || trimmed.front() != '[' || trimmed.back() != ']') return false;
+    static constexpr std::string_view kWord = "puzzle";
+    for (std::size_t k = 0; k < kWord.size(); ++k) {
+        char c = trimmed[k + 1];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != kWord[k]) return false;
+    }
+    return true;
+}
+
+// A frame line of .ss, such as "*-----------*": starts with '*', otherwise only drawing
+// characters.
+bool IsFrame(std::string_view trimmed) {
+    if (trimmed.empty() || trimmed.front() != '*') return false;
+    for (const char c : trimmed)
+        if (c != '*' && c != '-' && c != '+' && c != '|' && !IsBlank(c)) return false;
+    return true;
+}
+
+TMap BoardOf(const int* values) {
+    TMap map{};
+    for (int k = 0; k < kCells; ++k) map[k / kSize + 1][k % kSize + 1] = values[k];
+    return map;
+}
+
+// Hands what is read to the caller.
+struct Reader {
+    const std::function<void(const FilePuzzle&)>& onPuzzle;
+    const std::function<void(const PuzzleProblem&)>& onProblem;
+    bool any = false;  // something has been handed over
+
+    // The puzzle, or the problem its clashing givens make.
+    void Puzzle(const FilePuzzle& puzzle) {
+        any = true;
+        std::vector<GivenClash> clashes = FindClashes(puzzle.board);
+        if (clashes.empty()) {
+            onPuzzle(puzzle);
+            return;
+        }
+        PuzzleProblem problem;
+        problem.kind = PuzzleProblem::Kind::Clash;
+        problem.line = puzzle.line;
+        problem.clashes = std::move(clashes);
+        onProblem(problem);
+    }
+
+    void Problem(PuzzleProblem::Kind kind, int line, std::size_t count) {
+        any = true;
+        PuzzleProblem problem;
+        problem.kind = kind;
+        problem.line = line;
+        problem.count = count;
+        onProblem(problem);
+    }
+};
+
+// One puzzle a line; text after the 81 cells is its comment.
+void ReadLines(std::string_view text, Reader& reader) {
+    int values[kCells];
+    FilePuzzle puzzle;
+    Lines lines(text);
+    for (Line line; lines.Next(line);) {
+        const std::string_view trimmed = Trim(line.text);
+        if (trimmed.empty() || IsComment(trimmed) || HasNoCells(trimmed)) continue;
+        const CellScan scan = ScanCells(line.text, values, kCells);
+        std::string_view rest = line.text.substr(scan.end);
+        if (scan.count == kCells && !rest.empty()) {
+            std::size_t i = 0;
+            if (IsCell(Decode(rest, i))) {  // a cell right after the 81st: too many
+                const CellScan more = ScanCells(rest, nullptr, 0);
+                reader.Problem(PuzzleProblem::Kind::Cells, line.number,
+                               std::size_t(kCells + more.count));
+                continue;
+            }
+        }
+        if (scan.count != kCells) {
+            reader.Problem(PuzzleProblem::Kind::Cells, line.number, std::size_t(scan.count));
+            continue;
+        }
+        puzzle.board = BoardOf(values);
+        puzzle.line = line.number;
+        puzzle.comment.assign(Trim(rest));
+        reader.Puzzle(puzzle);
+    }
+}
+
+// One grid: .sdk or .ss.
+void ReadGrid(std::string_view text, Reader& reader, PuzzleFormat& format) {
+    struct Row {
+        int number;
+        int cells;
+    };
+    std::vector<Row> rows;
+    std::vector<std::pair<char, std::string>> metadata;
+    bool drawn = false;  // '|', frames or band lines: .ss
+    int values[kCells];
+    int total = 0;
+    Lines lines(text);
+    for (Line line; lines.Next(line);) {
+        const std::string_view trimmed = Trim(line.text);
+        if (trimmed.empty() || IsPuzzleHeader(trimmed)) continue;
+        if (IsComment(trimmed)) {
+            const char letter = trimmed.size() > 1 ? trimmed[1] : 0;
+            if ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))
+                metadata.emplace_back(letter, std::string(Trim(trimmed.substr(2))));
+            continue;
+        }
+        if (IsFrame(trimmed)) {
+            drawn = true;
+            continue;
+        }
+        if (trimmed.find('|') != std::string_view::npos) drawn = true;
+        if (HasNoCells(trimmed)) {  // a band line such as "---+---+---"
+            drawn = true;
+            continue;
+        }
+        int row[kCells];
+        const CellScan scan = ScanCells(trimmed, row, kCells);
+        for (int k = 0; k < scan.count && k < kCells && total + k < kCells; ++k)
+            values[total + k] = row[k];
+        total += scan.count;
+        rows.push_back({line.number, scan.count});
+    }
+    format = drawn ? PuzzleFormat::Ss : PuzzleFormat::Sdk;
+    if (rows.empty() || total == 0) return;  // no cells at all: no puzzle
+    if (total == kCells) {  // 9 rows of 9, or the cells laid out another way, as pasted
+        FilePuzzle puzzle;
+        puzzle.board = BoardOf(values);
+        puzzle.line = rows.front().number;
+        puzzle.metadata = std::move(metadata);
+        reader.Puzzle(puzzle);
+        return;
+    }
+    for (const Row& row : rows) {
+        if (row.cells != kSize) {
+            reader.Problem(PuzzleProblem::Kind::RowCells, row.number, std::size_t(row.cells));
+            return;
+        }
+    }
+    reader.Problem(PuzzleProblem::Kind::Rows, rows.front().number, rows.size());
+}
+
+// The cells of every line but comments, each line's up to its first stray character.
+int TotalCells(std::string_view text) {
+    int total = 0;
+    Lines lines(text);
+    for (Line line; lines.Next(line);)
+        if (!IsComment(Trim(line.text))) total += ScanCells(line.text, nullptr, 0).count;
+    return total;
+}
+
+// Whether the text is a collection of one puzzle a line: its first line with cells holds
+// more than one row's worth, and unless it holds a whole puzzle, the text does not add up to
+// exactly one (as a grid pasted 27 cells a line does).
+bool IsCollection(std::string_view text) {
+    Lines lines(text);
+    for (Line line; lines.Next(line);) {
+        const std::string_view trimmed = Trim(line.text);
+        if (trimmed.empty() || IsComment(trimmed)) continue;
+        if (IsPuzzleHeader(trimmed) || IsFrame(trimmed)) return false;
+        if (HasNoCells(trimmed)) continue;
+        const int cells = ScanCells(trimmed, nullptr, 0).count;
+        return cells > kSize && (cells >= kCells || TotalCells(text) != kCells);
+    }
+    return false;
+}
+
+std::string CellName(CellPos cell) {
+    return "r" + std::to_string(cell.x) + "c" + std::to_string(cell.y);
+}
+
+}  // namespace
+
+std::vector<GivenClash> FindClashes(const TMap& puzzle) {
+    std::vector<GivenClash> clashes;
+    const auto value = [&](int x, int y) {
+        const int v = puzzle[x][y];
+        return v >= 1 && v <= kSize ? v : 0;
+    };
+    // Digits seen in each row, column and box: the pairs are looked for only when one repeats.
+    std::uint16_t rows[kSize + 1] = {}, columns[kSize + 1] = {}, boxes[kSize + 1] = {};
+    bool repeated = false;
+    for (int x = 1; x <= kSize && !repeated; ++x) {
+        for (int y = 1; y <= kSize; ++y) {
+            const int d = value(x, y);
+            if (d == 0) continue;
+            const int box = (x - 1) / 3 * 3 + (y - 1) / 3 + 1;
+            const auto bit = std::uint16_t(1u << d);
+            if ((rows[x] | columns[y] | boxes[box]) & bit) {
+                repeated = true;
+                break;
+            }
+            rows[x] |= bit;
+            columns[y] |= bit;
+            boxes[box] |= bit;
+        }
+    }
+    if (!repeated) return clashes;
+    for (int k = 0; k < kCells; ++k) {
+        const CellPos b{k / kSize + 1, k % kSize + 1};
+        const int d = value(b.x, b.y);
+        if (d == 0) continue;
+        for (int j = 0; j < k; ++j) {
+            const CellPos a{j / kSize + 1, j % kSize + 1};
+            const bool shared =
+                a.x == b.x || a.y == b.y ||
+                (BoxOrigin(a.x) == BoxOrigin(b.x) && BoxOrigin(a.y) == BoxOrigin(b.y));
+            if (shared && value(a.x, a.y) == d) clashes.push_back({a, b, d});
+        }
+    }
+    return clashes;
+}
+
+std::string DescribeProblem(const PuzzleProblem& problem) {
+    std::string text = problem.line > 0 ? "第 " + std::to_string(problem.line) + " 行：" : "";
+    const std::string count = std::to_string(problem.count);
+    switch (problem.kind) {
+        case PuzzleProblem::Kind::TooLarge:
+            if (problem.count == 0) return text + "文件超过 10 MB，没有读取";
+            return text + "文件有 " + count + " 字节，超过 10 MB，没有读取";
+        case PuzzleProblem::Kind::Binary: {
+            if (problem.count == 0) return text + "有 NUL 字节，不是文本文件，没有读取";
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", unsigned(problem.count & 0xFF));
+            return text + "字节 " + byte + " 不是 UTF-8 文本，没有读取";
+        }
+        case PuzzleProblem::Kind::NoPuzzle:
+            return text + "没有找到数独题";
+        case PuzzleProblem::Kind::Cells:
+            return text + "有 " + count + " 格，不是 81 格";
+        case PuzzleProblem::Kind::RowCells:
+            return text + "这一行有 " + count + " 格，不是 9 格";
+        case PuzzleProblem::Kind::Rows:
+            return text + "这道题有 " + count + " 行格子，不是 9 行";
+        case PuzzleProblem::Kind::Clash: {
+            text += "给出的数字违反规则：";
+            constexpr std::size_t kShown = 3;
+            for (std::size_t k = 0; k < problem.clashes.size() && k < kShown; ++k) {
+                const GivenClash& c = problem.clashes[k];
+                if (k > 0) text += "；";
+                text += CellName(c.a) + " 和 " + CellName(c.b) + " 都是 " + std::to_string(c.digit);
+            }
+            if (problem.clashes.size() > kShown)
+                text += "，共 " + std::to_string(problem.clashes.size()) + " 处";
+            return text;
+        }
+    }
+    return text;
+}
+
+PuzzleFormat ReadPuzzleFile(std::string_view bytes,
+                            const std::function<void(const FilePuzzle&)>& onPuzzle,
+                            const std::function<void(const PuzzleProblem&)>& onProblem) {
+    Reader reader{onPuzzle, onProblem};
+    PuzzleFormat format = PuzzleFormat::Line;
+    if (bytes.size() > kMaxPuzzleFile) {
+        reader.Problem(PuzzleProblem::Kind::TooLarge, 0, bytes.size());
+        return format;
+    }
+    if (const std::optional<std::size_t> bad = FirstBadByte(bytes)) {
+        reader.Problem(PuzzleProblem::Kind::Binary, LineOf(bytes, *bad),
+                       static_cast<unsigned char>(bytes[*bad]));
+        return format;
+    }
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    if (IsCollection(bytes))
+        ReadLines(bytes, reader);
+    else
+        ReadGrid(bytes, reader, format);
+    if (!reader.any) reader.Problem(PuzzleProblem::Kind::NoPuzzle, 0, 0);
+    return format;
+}
+
+PuzzleFile ReadPuzzleFile(std::string_view bytes) {
+    PuzzleFile file;
+    file.format = ReadPuzzleFile(
+        bytes, [&file](const FilePuzzle& puzzle) { file.puzzles.push_back(puzzle); },
+        [&file](const PuzzleProblem& problem) { file.problems.push_back(problem); });
+    return file;
+}
+
+std::string WritePuzzle(const TMap& puzzle, PuzzleFormat format) {
+    const auto cell = [&](int x, int y) {
+        const int v = puzzle[x][y];
+        return v >= 1 && v <= kSize ? char('0' + v) : '.';
+    };
+    std::string text;
+    switch (format) {
+        case PuzzleFormat::Line:
+            for (int x = 1; x <= kSize; ++x)
+                for (int y = 1; y <= kSize; ++y) text += cell(x, y);
+            text += '\n';
+            break;
+        case PuzzleFormat::Sdk:
+            for (int x = 1; x <= kSize; ++x) {
+                for (int y = 1; y <= kSize; ++y) text += cell(x, y);
+                text += '\n';
+            }
+            break;
+        case PuzzleFormat::Ss:
+            text += "*-----------*\n";
+            for (int x = 1; x <= kSize; ++x) {
+                if (x == 4 || x == 7) text += "|---+---+---|\n";
+                for (int y = 1; y <= kSize; ++y) {
+                    if (y % 3 == 1) text += '|';
+                    text += cell(x, y);
+                }
+                text += "|\n";
+            }
+            text += "*-----------*\n";
+            break;
+    }
+    return text;
+}
+
+}  // namespace board
