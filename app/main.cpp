@@ -13,5 +13,18 @@ int main(int argc, char* argv[]) {
     Application->Initialize();
     Application->MainFormOnTaskBar = true;
     Application->CreateForm(Form1);
+    // A puzzle file named on the command line opens in the window (Qt has taken its own
+    // options out of the arguments by now).
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype n = 1; n < arguments.size(); ++n) {
+        if (arguments[n] == QLatin1String("--")) {
+            if (n + 1 < arguments.size()) Form1->OpenFile(arguments[n + 1]);
+            break;
+        }
+        if (!arguments[n].startsWith(QLatin1Char('-'))) {
+            Form1->OpenFile(arguments[n]);
+            break;
+        }
+    }
     return Application->Run();
 }

@@ -1,5 +1,6 @@
 // The built program on a real X server: it starts, shows its window, and closes cleanly,
 // whatever its search is doing.
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "support/captions.h"
@@ -16,6 +17,7 @@ private slots:
     void closesDuringSearch();
     void endsSearchAsAPersonPresses_data();
     void endsSearchAsAPersonPresses();
+    void opensTheFileItIsGiven();
 };
 
 void TestXServer::startsAndCloses() {
@@ -88,6 +90,22 @@ void TestXServer::endsSearchAsAPersonPresses() {
     program.Close();
     QVERIFY(program.WaitForExit(5000));
     QCOMPARE(program.ExitCode(), 0);
+}
+
+// A puzzle file named on the command line is in the grid when the window shows: solving it
+// finds what that puzzle has, not what an empty grid has.
+void TestXServer::opensTheFileItIsGiven() {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("puzzle.sdm"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(puzzles::kUnsolvable) + "\n");
+    file.close();
+    XProgram program(QStringLiteral(SUDOKU_PROGRAM));
+    QVERIFY2(program.Start(captions::kWindow, 10000, {file.fileName()}), "no window");
+    program.Click(xwindow::kSolveButton);
+    QTRY_COMPARE_WITH_TIMEOUT(program.Title(), captions::Title(QStringLiteral("无解")), 10000);
+    program.Close();
+    QVERIFY(program.WaitForExit(5000));
 }
 
 QTEST_GUILESS_MAIN(TestXServer)

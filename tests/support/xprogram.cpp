@@ -67,7 +67,7 @@ XProgram::~XProgram() {
     if (display_) XCloseDisplay(display_);
 }
 
-bool XProgram::Start(const QString& title, int timeoutMs) {
+bool XProgram::Start(const QString& title, int timeoutMs, const QStringList& arguments) {
     // Windows may vanish while the tree is walked; that is not an error here.
     XSetErrorHandler(IgnoreErrors);
     // A busy server may turn a connection away for a moment (the socket's backlog is full).
@@ -82,7 +82,7 @@ bool XProgram::Start(const QString& title, int timeoutMs) {
     if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
     process_.setProcessEnvironment(environment);
-    process_.start(path_, {});
+    process_.start(path_, arguments);
     if (!process_.waitForStarted(timeoutMs)) {
         problem_ = QStringLiteral("cannot start: ") + process_.errorString();
         return false;

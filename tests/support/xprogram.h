@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // Where things are in the program's window, in client pixels, and the blue of the search's
@@ -24,7 +25,7 @@ public:
     ~XProgram();  // kills the program if it still runs
 
     // Starts the program and waits for its window, found by its title.
-    bool Start(const QString& title, int timeoutMs = 10000);
+    bool Start(const QString& title, int timeoutMs = 10000, const QStringList& arguments = {});
 
     // The whole window: menu bar, client area and status line.
     QSize WindowSize() const;
