@@ -115,6 +115,11 @@ void TestHints::menusFollowTheSearch() {
     QVERIFY(!Item(captions::kFill)->isEnabled());
     QVERIFY(!Item("提示")->isEnabled());
     QVERIFY(!Item("难度")->isEnabled());
+    // Its key then does nothing, not even to the cell it is pressed in.
+    Ed[1][1]->SetFocus();
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(form->HintStage(), 0);
+    QCOMPARE(Ed[1][1]->Text(), QStringLiteral("5"));
     Item(captions::kNext)->trigger();
     QTRY_COMPARE(form->Search(), TForm1::SearchState::Finished);
     QVERIFY(!Item(captions::kNext)->isEnabled());
