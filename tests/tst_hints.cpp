@@ -145,6 +145,8 @@ void TestHints::hintInThreeStages() {
     QCOMPARE(Overlay().Marks().placement.digit, 0);
     const board::CellPos at = step.placement.cell;
     QVERIFY(!Ed[at.x][at.y]->accessibleDescription().isEmpty());
+    for (const board::CellPos c : Overlay().Marks().area)
+        QVERIFY(Ed[c.x][c.y]->accessibleDescription().contains(name));
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
 
     // 2: the conclusion, in one sentence.

@@ -38,6 +38,18 @@ std::vector<board::CellPos> CellsOf(const std::vector<board::Unit>& units) {
     return cells;
 }
 
+QString UnitText(const board::Unit& unit) {
+    switch (unit.kind) {
+        case board::UnitKind::Row:
+            return QStringLiteral("第 %1 行").arg(unit.index);
+        case board::UnitKind::Column:
+            return QStringLiteral("第 %1 列").arg(unit.index);
+        case board::UnitKind::Box:
+            return QStringLiteral("第 %1 宫").arg(unit.index);
+    }
+    return {};
+}
+
 QString DigitsText(std::uint16_t digits) {
     QStringList list;
     for (int d = 1; d <= kSize; ++d)
@@ -122,6 +134,9 @@ void TForm1::ShowHintStage() {
     marks.pattern = step.cells;
     marks.other = step.otherColour;
     std::vector<std::pair<board::CellPos, QString>> why;
+    for (const board::Unit& unit : step.units)
+        for (const board::CellPos at : CellsOf({unit}))
+            why.push_back({at, QStringLiteral("提示（%1）所在的%2").arg(name, UnitText(unit))});
     for (const board::CellPos at : step.cells)
         why.push_back({at, QStringLiteral("提示（%1）所用的格").arg(name)});
     for (const board::CellPos at : step.otherColour)
