@@ -342,7 +342,13 @@ bool IsCollection(std::string_view text) {
 }
 
 std::string CellName(CellPos cell) {
-    return "r" + std::to_string(cell.x) + "c" + std::to_string(cell.y);
+    // Appended piece by piece: GCC 12 at -O3 takes "r" + std::to_string(...) for an
+    // overlapping copy (-Wrestrict).
+    std::string name = "r";
+    name += std::to_string(cell.x);
+    name += 'c';
+    name += std::to_string(cell.y);
+    return name;
 }
 
 }  // namespace
