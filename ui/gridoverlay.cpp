@@ -44,16 +44,22 @@ GridOverlay::GridOverlay(QWidget* client, const board::Removals& removed)
     const int end = layout::kCellOffset[kSize] + layout::kCellSize;
     setGeometry(0, 0, end, end);
     raise();
+    hide();  // until there is something to show: the cells paint alone
 }
 
 void GridOverlay::ShowCandidates(bool on) {
     if (candidates_ == on) return;
     candidates_ = on;
-    update();
+    Refresh();
 }
 
 void GridOverlay::SetMarks(HintMarks marks) {
     marks_ = std::move(marks);
+    Refresh();
+}
+
+void GridOverlay::Refresh() {
+    setVisible(candidates_ || !marks_.Empty());
     update();
 }
 

@@ -43,6 +43,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Refresh();
+
     const board::Removals& removed_;
     bool candidates_ = false;
     HintMarks marks_;

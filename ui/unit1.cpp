@@ -212,8 +212,11 @@ void TForm1::EditChange(TObject* Sender) {
     if (before != 0 && board::Map[at.x][at.y] != before) ForgetRemovalsAround(at.x, at.y);
     ClearHint();
     overlay_->GridChanged();
-    const int now = board::Map[at.x][at.y];
-    Commit(now != 0 ? QStringLiteral("输入 %1").arg(now) : QStringLiteral("清除"));
+    // Named only when it is recorded: the search writes through here millions of times.
+    if (compound_ == 0 && session_.state() == SearchState::Idle) {
+        const int now = board::Map[at.x][at.y];
+        Commit(now != 0 ? QStringLiteral("输入 %1").arg(now) : QStringLiteral("清除"));
+    }
 }
 
 void TForm1::EditKeyDown(TObject* Sender, WORD& Key, TShiftState) {
