@@ -41,7 +41,7 @@ std::vector<GivenClash> FindClashes(const TMap& puzzle);
 struct PuzzleProblem {
     enum class Kind {
         TooLarge,  // count: the file's size in bytes (0: not known); nothing was read
-        Binary,    // a NUL byte or text that is not UTF-8 at line; nothing was read
+        Binary,    // a NUL byte or bytes not UTF-8 at line, count: the byte; nothing read
         NoPuzzle,  // the file holds no puzzle at all (empty, or only comments)
         Cells,     // the puzzle at line has count cells, not 81
         RowCells,  // a grid's row at line has count cells, not 9
