@@ -125,6 +125,21 @@ bool Soak::Step() {
         last_ = "paste";
         QGuiApplication::clipboard()->setText(kPuzzles[Pick(std::size(kPuzzles))]);
         QTest::keyClick(Window(), Qt::Key_V, Qt::ControlModifier);
+    } else if (what < 90) {
+        // Undo and redo end a live search first, as End does.
+        last_ = Pick(3) ? "undo" : "redo";
+        const bool undo = last_[0] == 'u';
+        // With nothing to undo (redo) the item is off, and the key does nothing.
+        const bool can = undo ? form_->History().canUndo() : form_->History().canRedo();
+        QTest::keyClick(Window(), Qt::Key_Z,
+                        undo ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        if (can && form_->Search() != TForm1::SearchState::Idle) endIgnored_ = true;
+    } else if (what < 92) {
+        last_ = "hint";
+        QTest::keyClick(Window(), Qt::Key_H, Qt::ControlModifier);
+    } else if (what < 93) {
+        last_ = "candidates";
+        QTest::keyClick(Window(), Qt::Key_M, Qt::ControlModifier);
     } else {
         last_ = "a moment's pause";
         QElapsedTimer waited;

@@ -87,13 +87,13 @@ void TForm1::Hint() {
         });
         if (step.placement.digit != 0) {
             const board::CellPos at = step.placement.cell;
-            StatusLine()->Show(QStringLiteral("已在 r%1c%2 填入 %3。")
-                                   .arg(at.x)
-                                   .arg(at.y)
-                                   .arg(step.placement.digit));
+            Say(QStringLiteral("已在 r%1c%2 填入 %3。")
+                    .arg(at.x)
+                    .arg(at.y)
+                    .arg(step.placement.digit));
         } else {
             ShowCandidates(true);
-            StatusLine()->Show(QStringLiteral("已去掉 %1 个候选数。").arg(step.removals.size()));
+            Say(QStringLiteral("已去掉 %1 个候选数。").arg(step.removals.size()));
         }
         overlay_->GridChanged();
         return;
