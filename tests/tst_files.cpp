@@ -22,6 +22,14 @@ QString Status() {
     return Form1->StatusLine()->Shown();
 }
 
+// Opens a file as the menu does and waits until it is done with: true when it opened.
+bool Open(const QString& path) {
+    QSignalSpy done(Form1, &TForm1::fileOpened);
+    Form1->OpenFile(path);
+    if (done.isEmpty() && !done.wait(30000)) return false;
+    return done.front().front().toBool();
+}
+
 QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
     const QString path = dir.filePath(name);
     QFile file(path);
@@ -56,6 +64,7 @@ private slots:
     void open_data();
     void open();
     void collectionPages();
+    void largeCollection();
     void dropOpens();
     void saveWritesTheUsersDigits_data();
     void saveWritesTheUsersDigits();
@@ -96,7 +105,7 @@ void TestFiles::open() {
     QVERIFY(window_->Enter(QString::fromLatin1(kOther)));
     const QString before = WindowFixture::Texts();
     QVERIFY(!Write(dir_, "p", bytes).isEmpty());
-    QCOMPARE(window_->form()->OpenFile(dir_.filePath("p")), !grid.isEmpty());
+    QCOMPARE(Open(dir_.filePath("p")), !grid.isEmpty());
     QVERIFY2(Status().startsWith(status), qPrintable(Status()));
     if (grid.isEmpty()) {
         QCOMPARE(WindowFixture::Texts(), before);
@@ -109,11 +118,10 @@ void TestFiles::open() {
 }
 
 void TestFiles::collectionPages() {
-    TForm1* form = window_->form();
     const QByteArray lines = QByteArray(puzzles::kEasy) + " first\n" + "# a comment\n" + kOther +
                              "\n" + "123\n" + QByteArray(puzzles::kEasterMonster) + "\n";
     QVERIFY(!Write(dir_, "set.txt", lines).isEmpty());
-    QVERIFY(form->OpenFile(dir_.filePath("set.txt")));
+    QVERIFY(Open(dir_.filePath("set.txt")));
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
     QVERIFY2(Status().startsWith("set.txt：第 1 / 3 题"), qPrintable(Status()));
     Ed[5][5]->SetFocus();
@@ -128,7 +136,7 @@ void TestFiles::collectionPages() {
 
     // A file that is not a puzzle leaves the collection where it was.
     QVERIFY(!Write(dir_, "junk", "junk").isEmpty());
-    QVERIFY(!form->OpenFile(dir_.filePath("junk")));
+    QVERIFY(!Open(dir_.filePath("junk")));
     WindowFixture::Press(Qt::Key_PageDown);
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasterMonster));
 
@@ -137,10 +145,39 @@ void TestFiles::collectionPages() {
     QVERIFY(big.open(QIODevice::WriteOnly));
     QVERIFY(big.resize(qint64(board::kMaxPuzzleFile) + 1));
     big.close();
-    QVERIFY(!form->OpenFile(big.fileName()));
+    QVERIFY(!Open(big.fileName()));
     QVERIFY2(Status().contains("10 MB"), qPrintable(Status()));
-    QVERIFY(!form->OpenFile(dir_.filePath("missing")));
+    QVERIFY(!Open(dir_.filePath("missing")));
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasterMonster));
+}
+
+// Over a hundred thousand puzzles: read off the UI thread, and Esc stops it.
+void TestFiles::largeCollection() {
+    TForm1* form = window_->form();
+    QByteArray bytes;
+    const int count = int(board::kMaxPuzzleFile / 82) - 1;
+    bytes.reserve(count * 82);
+    for (int n = 0; n < count; ++n) bytes += QByteArray(n % 2 ? kOther : puzzles::kEasy) + "\n";
+    const QString path = Write(dir_, "many.sdm", bytes);
+    QVERIFY(!path.isEmpty());
+
+    QVERIFY(window_->Enter(puzzles::kEasterMonster));
+    QSignalSpy done(form, &TForm1::fileOpened);
+    QVERIFY(form->OpenFile(path));
+    QVERIFY(form->OpeningFile());
+    WindowFixture::Press(Qt::Key_Escape);
+    QVERIFY(!form->OpeningFile());
+    QVERIFY2(Status().startsWith("已停止打开 many.sdm"), qPrintable(Status()));
+    QTest::qWait(50);
+    QVERIFY(done.isEmpty());
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasterMonster));
+
+    QVERIFY(Open(path));
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+    QVERIFY2(Status().startsWith(QStringLiteral("many.sdm：第 1 / %1 题").arg(count)),
+             qPrintable(Status()));
+    WindowFixture::Press(Qt::Key_PageDown);
+    QCOMPARE(WindowFixture::Texts(), QString(kOther));
 }
 
 void TestFiles::dropOpens() {
@@ -153,7 +190,9 @@ void TestFiles::dropOpens() {
     QApplication::sendEvent(form, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSignalSpy done(form, &TForm1::fileOpened);
     QApplication::sendEvent(form, &drop);
+    QVERIFY(done.wait());
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
 }
 

@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSaveFile>
+#include <QThread>
+
+#include <atomic>
 
 #include "board/puzzlefile.h"
+#include "loading.h"
 #include "printing.h"
 #include "tstatusline.h"
 #include "unit1.h"
@@ -39,10 +43,33 @@ board::TMap TForm1::UserDigits() const {
     return digits;
 }
 
+namespace {
+
+struct Stopped {};
+
+std::array<char, 81> Packed(const board::TMap& board) {
+    std::array<char, 81> packed{};
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j)
+            packed[std::size_t((i - 1) * kSize + j - 1)] = char(board[i][j]);
+    return packed;
+}
+
+board::TMap Unpacked(const std::array<char, 81>& packed) {
+    board::TMap board{};
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j) board[i][j] = packed[std::size_t((i - 1) * kSize + j - 1)];
+    return board;
+}
+
+}  // namespace
+
 bool TForm1::OpenFile(const QString& path) {
+    StopOpening();
     const QString name = QFileInfo(path).fileName();
     auto refuse = [this, &name](const QString& why) {
         Say(QStringLiteral("无法打开 %1：%2").arg(name, why));
+        emit fileOpened(false);
         return false;
     };
     QFile file(path);
@@ -55,22 +82,69 @@ bool TForm1::OpenFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
     if (bytes.size() > qsizetype(board::kMaxPuzzleFile))
         return refuse(QStringLiteral("文件太大（超过 10 MB），不是数独文件"));
-    board::PuzzleFile read = board::ReadPuzzleFile(std::string_view(bytes.data(), bytes.size()));
-    if (read.puzzles.empty()) {
-        return refuse(read.problems.empty() ? QStringLiteral("文件里没有数独")
-                                            : Text(board::DescribeProblem(read.problems.front())));
-    }
-    collection_ = std::move(read.puzzles);
-    collectionName_ = name;
-    collectionSkipped_ = int(read.problems.size());
-    ShowPuzzle(0);
+
+    loading_ = std::make_unique<Loading>();
+    Loading* loading = loading_.get();
+    loading->name = name;
+    loading->thread.reset(QThread::create([loading, bytes] {
+        try {
+            board::ReadPuzzleFile(
+                std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                [loading](const board::FilePuzzle& puzzle) {
+                    if (loading->stop.load(std::memory_order_relaxed)) throw Stopped{};
+                    loading->puzzles.push_back(Packed(puzzle.board));
+                },
+                [loading](const board::PuzzleProblem& problem) {
+                    if (loading->stop.load(std::memory_order_relaxed)) throw Stopped{};
+                    loading->problems.push_back(problem);
+                });
+        } catch (const Stopped&) {
+            loading->stopped = true;
+        } catch (const std::bad_alloc&) {
+            loading->stopped = true;
+        }
+        loading->done.store(true, std::memory_order_release);
+    }));
+    connect(loading->thread.get(), &QThread::finished, this, &TForm1::Loaded, Qt::QueuedConnection);
+    StatusLine()->Show(QStringLiteral("正在读取 %1…（Esc 停止）").arg(name));
+    loading->thread->start();
     return true;
+}
+
+void TForm1::StopOpening() {
+    if (!loading_) return;
+    loading_->stop = true;
+    loading_->Join();
+    const QString name = loading_->name;
+    loading_.reset();  // its finished signal, still queued, finds nothing to do
+    Say(QStringLiteral("已停止打开 %1").arg(name));
+}
+
+void TForm1::Loaded() {
+    if (!loading_ || !loading_->thread->isFinished()) return;
+    loading_->Join();  // what the thread wrote is ours to read now
+    const std::unique_ptr<Loading> loading = std::move(loading_);
+    if (loading->stopped || loading->puzzles.empty()) {
+        const QString why = loading->stopped ? QStringLiteral("内存不足")
+                            : loading->problems.empty()
+                                ? QStringLiteral("文件里没有数独")
+                                : Text(board::DescribeProblem(loading->problems.front()));
+        Say(QStringLiteral("无法打开 %1：%2").arg(loading->name, why));
+        emit fileOpened(false);
+        return;
+    }
+    collection_ = std::move(loading->puzzles);
+    collectionName_ = loading->name;
+    collectionSkipped_ = int(loading->problems.size());
+    ShowPuzzle(0);
+    emit fileOpened(true);
 }
 
 void TForm1::ShowPuzzle(int index) {
     if (index < 0 || index >= int(collection_.size())) return;
     collectionAt_ = index;
-    const int refused = EnterPuzzle(collection_[std::size_t(index)].board, QStringLiteral("打开"));
+    const int refused =
+        EnterPuzzle(Unpacked(collection_[std::size_t(index)]), QStringLiteral("打开"));
     QString text = collection_.size() > 1 ? QStringLiteral("%1：第 %2 / %3 题")
                                                 .arg(collectionName_)
                                                 .arg(index + 1)

@@ -42,7 +42,9 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
 void TStatusLine::Show(const QString& text) {
     if (text == this->text()) return;
     setText(text);
-    setToolTip(fontMetrics().horizontalAdvance(text) > contentsRect().width() ? text : QString());
+    // A text too long for the line shows whole in its tooltip (and to screen readers always).
+    const QRect needed = fontMetrics().boundingRect(contentsRect(), Qt::TextWordWrap, text);
+    setToolTip(needed.height() > contentsRect().height() ? text : QString());
     QAccessibleEvent event(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -15,6 +15,7 @@
 #include "board/tables.h"
 #include "gridoverlay.h"
 #include "layout.h"
+#include "loading.h"
 #include "tstatusline.h"
 
 TForm1* Form1 = nullptr;
@@ -95,7 +96,9 @@ TForm1::TForm1() {
     BuildMenus();
     auto* escape = new QShortcut(Qt::Key_Escape, this);
     connect(escape, &QShortcut::activated, this, [this] {
-        if (session_.state() != SearchState::Idle)
+        if (OpeningFile())
+            StopOpening();
+        else if (session_.state() != SearchState::Idle)
             Button1Click3(Button1);
         else
             ClearHint();
@@ -113,6 +116,7 @@ TForm1::TForm1() {
 }
 
 TForm1::~TForm1() {
+    StopOpening();
     session_.Stop();
     // The cells go with the window; nothing may reach them through the table afterwards.
     for (auto& row : Ed)
@@ -367,6 +371,7 @@ int TForm1::EnterPuzzle(const board::TMap& puzzle, const QString& what) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    StopOpening();
     session_.Stop();
     TForm::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <memory>
 #include <vector>
 
 #include "board/logic.h"
@@ -107,9 +108,14 @@ public:
     void Restore(const UserState& state);
 
     // Opens a puzzle file: its first puzzle replaces the grid, one step of the history; a
-    // collection's others follow with Page Down and Page Up. A file that cannot be read or
-    // holds no puzzle leaves the grid as it is, and the status line says why.
+    // collection's others follow with Page Down and Page Up. The file is read at once and
+    // taken apart on a thread of its own, the window staying usable meanwhile (Esc stops it);
+    // fileOpened tells the outcome. A file that cannot be read or holds no puzzle leaves the
+    // grid as it is, and the status line says why. False when the file could not be read.
     bool OpenFile(const QString& path);
+    bool OpeningFile() const { return loading_ != nullptr; }
+    // Stops a file being taken apart; nothing changes.
+    void StopOpening();
     // Moves through an opened collection.
     void NextPuzzle(int by);
     // Writes the user's digits (not the search's) in format, in place of the file at path as a
@@ -133,6 +139,8 @@ public:
 signals:
     // Delivered through the event loop, after the change.
     void searchStateChanged(TForm1::SearchState state);
+    // A file given to OpenFile is done with: opened, or not (the status line says why).
+    void fileOpened(bool opened);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -173,7 +181,12 @@ private:
     UserState recorded_;
     int compound_ = 0;  // > 0 inside a step made of several changes
     // The puzzles of the file opened last.
-    std::vector<board::FilePuzzle> collection_;
+    // Takes apart the bytes read from a file, off the UI thread.
+    struct Loading;
+    void Loaded();
+    std::unique_ptr<Loading> loading_;
+    // The boards as 81 characters each: a 10 MB file holds over 100,000 of them.
+    std::vector<std::array<char, 81>> collection_;
     QString collectionName_;
     int collectionAt_ = 0;
     int collectionSkipped_ = 0;
