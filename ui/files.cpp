@@ -47,6 +47,8 @@ namespace {
 
 struct Stopped {};
 
+constexpr int kLoadingPollMs = 10;
+
 std::array<char, 81> Packed(const board::TMap& board) {
     std::array<char, 81> packed{};
     for (int i = 1; i <= kSize; ++i)
@@ -105,7 +107,8 @@ bool TForm1::OpenFile(const QString& path) {
         }
         loading->done.store(true, std::memory_order_release);
     }));
-    connect(loading->thread.get(), &QThread::finished, this, &TForm1::Loaded, Qt::QueuedConnection);
+    connect(&loading->poll, &QTimer::timeout, this, &TForm1::Loaded);
+    loading->poll.start(kLoadingPollMs);
     StatusLine()->Show(QStringLiteral("正在读取 %1…（Esc 停止）").arg(name));
     loading->thread->start();
     return true;
@@ -116,12 +119,12 @@ void TForm1::StopOpening() {
     loading_->stop = true;
     loading_->Join();
     const QString name = loading_->name;
-    loading_.reset();  // its finished signal, still queued, finds nothing to do
+    loading_.reset();
     Say(QStringLiteral("已停止打开 %1").arg(name));
 }
 
 void TForm1::Loaded() {
-    if (!loading_ || !loading_->thread->isFinished()) return;
+    if (!loading_ || !loading_->done.load(std::memory_order_acquire)) return;
     loading_->Join();  // what the thread wrote is ours to read now
     const std::unique_ptr<Loading> loading = std::move(loading_);
     if (loading->stopped || loading->puzzles.empty()) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <array>
 #include <atomic>
@@ -16,6 +17,9 @@ struct TForm1::Loading {
     QString name;
     std::atomic<bool> stop{false};
     std::unique_ptr<QThread> thread;
+    // Looks for the end on the UI thread. A queued signal from the thread would come through
+    // Qt's event queue, an order ThreadSanitizer cannot see; the flag below it can.
+    QTimer poll;
     // Written by the thread, read on the UI thread after joining it.
     std::vector<std::array<char, 81>> puzzles;
     std::vector<board::PuzzleProblem> problems;
