@@ -19,17 +19,10 @@ namespace cli {
 
 namespace {
 
-// The steps of a rating, by technique name ("唯一余数 45 步，隐性唯一 6 步"); techniques that share
-// a name count together.
+// The steps of a rating, by technique name ("唯一余数 45 步，隐性唯一 6 步").
 std::string StepCounts(const board::Rating& rating) {
     std::string text;
-    for (int t = 0; t < board::kTechniqueCount; ++t) {
-        int count = rating.counts[std::size_t(t)];
-        if (count == 0) continue;
-        const std::string name = board::TechniqueName(board::Technique(t));
-        while (t + 1 < board::kTechniqueCount &&
-               board::TechniqueName(board::Technique(t + 1)) == name)
-            count += rating.counts[std::size_t(++t)];
+    for (const auto& [name, count] : board::StepsByName(rating)) {
         if (!text.empty()) text += "，";
         text += name + " " + std::to_string(count) + " 步";
     }

@@ -21,6 +21,16 @@ std::string FormatBoard(const TMap& map) {
     return text;
 }
 
+std::string CellName(CellPos cell) {
+    // Appended piece by piece: GCC 12 at -O3 takes "r" + std::to_string(...) for an
+    // overlapping copy (-Wrestrict).
+    std::string name = "r";
+    name += std::to_string(cell.x);
+    name += 'c';
+    name += std::to_string(cell.y);
+    return name;
+}
+
 std::optional<int> DigitOf(char32_t c) {
     if (c >= U'0' && c <= U'9') return int(c - U'0');
     if (c >= U'\uFF10' && c <= U'\uFF19') return int(c - U'\uFF10');

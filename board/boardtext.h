@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "rules.h"
 #include "tables.h"
 
 namespace board {
@@ -15,6 +16,9 @@ std::optional<TMap> ParseBoard(std::string_view text);
 
 // The board as 81 characters, '.' for an empty cell.
 std::string FormatBoard(const TMap& map);
+
+// A cell as messages name it: "r3c5" for row 3, column 5.
+std::string CellName(CellPos cell);
 
 // What a character is when people type or paste cells. Every way text comes in (keys, input
 // methods, the clipboard) reads it with these, so a character means the same everywhere.

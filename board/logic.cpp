@@ -4,6 +4,8 @@
 #include <bit>
 #include <optional>
 
+#include "boardtext.h"
+
 namespace board {
 namespace {
 
@@ -541,30 +543,10 @@ std::string Num(int n) {
     return std::to_string(n);
 }
 
-std::string CellName(CellPos p) {
-    std::string name = "r";
-    name += Num(p.x);
-    name += 'c';
-    name += Num(p.y);
-    return name;
-}
-
-std::string UnitName(Unit u) {
-    static const char* const kKinds[] = {"行", "列", "宫"};
-    return "第 " + Num(u.index) + " " + kKinds[int(u.kind)];
-}
-
 std::string Join(const std::vector<std::string>& parts, const char* separator) {
     std::string out;
     for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? separator : "") + parts[i];
     return out;
-}
-
-std::string DigitList(Mask digits) {
-    std::vector<std::string> parts;
-    for (int d = 1; d <= kSize; ++d)
-        if (digits >> d & 1) parts.push_back(Num(d));
-    return Join(parts, "、");
 }
 
 std::string CellList(const std::vector<CellPos>& cells) {
@@ -665,6 +647,25 @@ std::string Pattern(const Step& s) {
 
 }  // namespace
 
+std::vector<CellPos> CellsOf(Unit unit) {
+    std::vector<CellPos> cells;
+    for (int c : Geo().cells[std::size_t(int(unit.kind) * kSize + unit.index - 1)])
+        cells.push_back(Pos(c));
+    return cells;
+}
+
+std::string UnitName(Unit unit) {
+    static const char* const kKinds[] = {"行", "列", "宫"};
+    return "第 " + Num(unit.index) + " " + kKinds[int(unit.kind)];
+}
+
+std::string DigitList(std::uint16_t digits) {
+    std::vector<std::string> parts;
+    for (int d = 1; d <= kSize; ++d)
+        if (digits >> d & 1) parts.push_back(Num(d));
+    return Join(parts, "、");
+}
+
 std::string TechniqueName(Technique technique) {
     static const char* const kNames[kTechniqueCount] = {
         "唯一余数",   "隐性唯一",   "区块排除",   "区块排除", "显性数对", "隐性数对", "显性三数组",
@@ -675,8 +676,11 @@ std::string TechniqueName(Technique technique) {
     return i >= 0 && i < kTechniqueCount ? kNames[i] : std::string();
 }
 
-std::uint16_t Candidates(const TMap& grid, const Removals& removed, int x, int y) {
-    return Load(grid, removed).cand[(x - 1) * kSize + (y - 1)];
+DigitBits Candidates(const TMap& grid, const Removals& removed) {
+    const Grid g = Load(grid, removed);
+    DigitBits candidates{};
+    for (int c = 0; c < kCells; ++c) candidates[RowOf(c) + 1][ColOf(c) + 1] = g.cand[c];
+    return candidates;
 }
 
 Finding NextStep(const TMap& grid, const Removals& removed) {
@@ -728,6 +732,21 @@ Rating Rate(const TMap& grid) {
     for (int x = 1; x <= kSize; ++x)
         for (int y = 1; y <= kSize; ++y) rating.left += map[x][y] < 1 || map[x][y] > kSize;
     return rating;
+}
+
+std::vector<std::pair<std::string, int>> StepsByName(const Rating& rating) {
+    std::vector<std::pair<std::string, int>> steps;
+    for (int t = 0; t < kTechniqueCount; ++t) {
+        const int count = rating.counts[std::size_t(t)];
+        if (count == 0) continue;
+        std::string name = TechniqueName(Technique(t));
+        // Techniques that share a name stand next to each other on the ladder.
+        if (!steps.empty() && steps.back().first == name)
+            steps.back().second += count;
+        else
+            steps.emplace_back(std::move(name), count);
+    }
+    return steps;
 }
 
 std::string Describe(const Step& step) {

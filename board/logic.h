@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules.h"
@@ -15,9 +16,12 @@
 // may call them.
 namespace board {
 
-// Candidates taken out: bit d of [row][column] is set when digit d is no longer a candidate of
-// that cell. Indexed from 1 like TMap; bits of filled cells mean nothing.
-using Removals = std::array<std::array<std::uint16_t, kSize + 1>, kSize + 1>;
+// Digits of each cell as bits: bit d of [row][column] for digit d. Indexed from 1 like TMap.
+using DigitBits = std::array<std::array<std::uint16_t, kSize + 1>, kSize + 1>;
+
+// Candidates taken out: bit d is set when digit d is no longer a candidate of that cell; bits
+// of filled cells mean nothing.
+using Removals = DigitBits;
 
 // The ladder's rungs, simplest first; a rating's hardest technique is the greatest one used.
 enum class Technique : int {
@@ -54,6 +58,13 @@ struct Unit {
     int index = 0;
     friend bool operator==(const Unit&, const Unit&) = default;
 };
+
+// The unit's cells in reading order.
+std::vector<CellPos> CellsOf(Unit unit);
+// The unit as the sentences name it: "第 3 行", "第 5 列", "第 2 宫".
+std::string UnitName(Unit unit);
+// Bits 1..9 as a list of digits, UTF-8: "1、5、9".
+std::string DigitList(std::uint16_t digits);
 
 // A digit in a cell: a placement, or a candidate taken out.
 struct Candidate {
@@ -109,9 +120,9 @@ struct Finding {
     Fault fault;
 };
 
-// The candidates of (x, y) as bits 1..9: digits its row, column and box do not hold, less the
+// The candidates of every cell: the digits its row, column and box do not hold, less the
 // removed ones; 0 for a filled cell.
-std::uint16_t Candidates(const TMap& grid, const Removals& removed, int x, int y);
+DigitBits Candidates(const TMap& grid, const Removals& removed);
 
 // The simplest step from grid with removed taken out; a broken grid is reported, never
 // stepped on. Values outside 1..9 count as empty cells.
@@ -132,6 +143,10 @@ struct Rating {
 
 // Runs the ladder from grid until it is solved, stalls or breaks.
 Rating Rate(const TMap& grid);
+
+// A rating's steps by technique name, simplest first, each name once: the techniques that
+// share a name (the two kinds of locked candidates, of colouring) count together.
+std::vector<std::pair<std::string, int>> StepsByName(const Rating& rating);
 
 // One plain Chinese sentence for a step, e.g. "隐性唯一：第 3 行中只有第 5 列可以填 7。";
 // rows and columns count from 1, cells read "r3c5".

@@ -341,16 +341,6 @@ bool IsCollection(std::string_view text) {
     return false;
 }
 
-std::string CellName(CellPos cell) {
-    // Appended piece by piece: GCC 12 at -O3 takes "r" + std::to_string(...) for an
-    // overlapping copy (-Wrestrict).
-    std::string name = "r";
-    name += std::to_string(cell.x);
-    name += 'c';
-    name += std::to_string(cell.y);
-    return name;
-}
-
 }  // namespace
 
 std::vector<GivenClash> FindClashes(const TMap& puzzle) {

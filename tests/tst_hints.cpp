@@ -177,7 +177,7 @@ void TestHints::hintTakesOutCandidates() {
     QCOMPARE(form->Removed()[2][1], std::uint16_t(1u << 7));
     QCOMPARE(form->Removed()[2][3], std::uint16_t(1u << 7));
     QCOMPARE(WindowFixture::Texts(), QString(kPointing));
-    QCOMPARE(board::Candidates(TForm1::Grid(), form->Removed(), 2, 1) & (1u << 7), 0);
+    QCOMPARE(board::Candidates(TForm1::Grid(), form->Removed())[2][1] & (1u << 7), 0);
 
     // A digit placed keeps them; a digit taken out of their row forgets them, not others'.
     const_cast<board::Removals&>(form->Removed())[8][8] = 1u << 9;

@@ -24,26 +24,31 @@ const char* const kTechniqueIds[kTechniqueCount] = {
     "WWing",       "ColourTrap",   "ColourWrap",   "NeedsTrial",
 };
 
-std::string Cell(CellPos p) {
-    return "r" + std::to_string(p.x) + "c" + std::to_string(p.y);
-}
-
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
 // a colouring's other colour follows its cells after a '/', a placement reads "r8c3=1".
+// Adds a space and piece to out. Appended piece by piece: GCC 12 at -O3 takes " " + a
+// std::string temporary for an overlapping copy (-Wrestrict).
+void AddWord(std::string& out, const std::string& piece) {
+    out += ' ';
+    out += piece;
+}
+
 std::string Spell(const Step& s) {
-    std::string out = kTechniqueIds[int(s.technique)] + std::string(" ");
+    std::string out = kTechniqueIds[int(s.technique)];
+    const auto word = [&out](const std::string& piece) { AddWord(out, piece); };
+    out += ' ';
     for (int d = 1; d <= kSize; ++d)
         if (s.digits >> d & 1) out += char('0' + d);
-    for (CellPos p : s.cells) out += " " + Cell(p);
-    if (!s.otherColour.empty()) out += " /";
-    for (CellPos p : s.otherColour) out += " " + Cell(p);
-    out += " |";
+    for (CellPos p : s.cells) word(CellName(p));
+    if (!s.otherColour.empty()) word("/");
+    for (CellPos p : s.otherColour) word(CellName(p));
+    word("|");
     static const char* const kKinds[] = {"row", "col", "box"};
-    for (Unit u : s.units) out += " " + (kKinds[int(u.kind)] + std::to_string(u.index));
-    out += " |";
+    for (Unit u : s.units) word(kKinds[int(u.kind)] + std::to_string(u.index));
+    word("|");
     if (s.placement.digit != 0)
-        out += " " + Cell(s.placement.cell) + "=" + std::to_string(s.placement.digit);
-    for (const Candidate& r : s.removals) out += " " + Cell(r.cell) + "-" + std::to_string(r.digit);
+        word(CellName(s.placement.cell) + "=" + std::to_string(s.placement.digit));
+    for (const Candidate& r : s.removals) word(CellName(r.cell) + "-" + std::to_string(r.digit));
     return out;
 }
 
@@ -146,8 +151,9 @@ Finding::Kind Walk(const std::string& puzzle, const std::vector<std::string>& so
             }
         }
         bool changes = step.placement.digit != 0 || !step.removals.empty();
+        const DigitBits candidates = Candidates(map, removed);
         for (const Candidate& r : step.removals)
-            changes = changes && (Candidates(map, removed, r.cell.x, r.cell.y) >> r.digit & 1);
+            changes = changes && (candidates[r.cell.x][r.cell.y] >> r.digit & 1);
         if (!changes) {
             qWarning("a step that changes nothing: %s", Spell(step).c_str());
             return Finding::Kind::Broken;
@@ -423,11 +429,12 @@ void TestLogic::broken() {
     static const char* const kKinds[] = {"Clash", "NoCandidate", "NoPlace"};
     static const char* const kUnits[] = {"row", "col", "box"};
     std::string seen = kKinds[int(f.fault.kind)];
-    if (f.fault.kind != Fault::Kind::NoPlace) seen += " " + Cell(f.fault.cell);
-    if (f.fault.kind == Fault::Kind::Clash) seen += " " + Cell(f.fault.other);
-    if (f.fault.kind != Fault::Kind::NoCandidate)
-        seen += " " + (kUnits[int(f.fault.unit.kind)] + std::to_string(f.fault.unit.index)) + " " +
-                std::to_string(f.fault.digit);
+    if (f.fault.kind != Fault::Kind::NoPlace) AddWord(seen, CellName(f.fault.cell));
+    if (f.fault.kind == Fault::Kind::Clash) AddWord(seen, CellName(f.fault.other));
+    if (f.fault.kind != Fault::Kind::NoCandidate) {
+        AddWord(seen, kUnits[int(f.fault.unit.kind)] + std::to_string(f.fault.unit.index));
+        AddWord(seen, std::to_string(f.fault.digit));
+    }
     QCOMPARE(QString::fromStdString(seen), fault);
     const Rating rating = Rate(Board(board));
     if (removed.isEmpty()) QCOMPARE(rating.end, Finding::Kind::Broken);
@@ -525,6 +532,15 @@ void TestLogic::names() {
     QCOMPARE(QString::fromStdString(TechniqueName(Technique::ColourWrap)), "简单染色");
     QCOMPARE(QString::fromStdString(TechniqueName(Technique::NeedsTrial)), "需要试探");
     for (int t = 0; t < kTechniqueCount; ++t) QVERIFY(!TechniqueName(Technique(t)).empty());
+    // A rating's steps count once under each name, whichever of its techniques they took.
+    Rating rating;
+    rating.counts[int(Technique::NakedSingle)] = 3;
+    rating.counts[int(Technique::Pointing)] = 2;
+    rating.counts[int(Technique::Claiming)] = 1;
+    rating.counts[int(Technique::ColourWrap)] = 1;
+    const std::vector<std::pair<std::string, int>> steps = {
+        {"唯一余数", 3}, {"区块排除", 3}, {"简单染色", 1}};
+    QVERIFY(StepsByName(rating) == steps);
 }
 
 void TestLogic::describe_data() {

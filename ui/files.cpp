@@ -21,10 +21,6 @@ namespace {
 
 using board::kSize;
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
 // The save dialog's file types, in the order of board::PuzzleFormat.
 const QStringList kSaveFilters = {
     QStringLiteral("一行 81 个字符 (*.txt *.sdm)"),

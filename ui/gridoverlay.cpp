@@ -70,6 +70,7 @@ void GridOverlay::paintEvent(QPaintEvent*) {
         std::lock_guard lock(board::GridLock);
         grid = board::Map;
     }
+    const board::DigitBits candidatesOf = board::Candidates(grid, removed_);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -99,7 +100,7 @@ void GridOverlay::paintEvent(QPaintEvent*) {
             if (grid[i][j] != 0) continue;
             const board::CellPos at{i, j};
             const QRect cell = CellRect(at);
-            const std::uint16_t candidates = board::Candidates(grid, removed_, i, j);
+            const std::uint16_t candidates = candidatesOf[i][j];
             // Without the candidate view a hint still shows its pattern's digits in its cells.
             std::uint16_t shown = candidates_ ? candidates : 0;
             const std::uint16_t highlighted = isPattern(at) ? marks_.digits & candidates : 0;

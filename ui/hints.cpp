@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "board/boardtext.h"
 #include "board/tables.h"
 #include "gridoverlay.h"
 #include "tstatusline.h"
@@ -13,48 +14,14 @@ namespace {
 
 using board::kSize;
 
-QString Text(const std::string& utf8) {
-    return QString::fromStdString(utf8);
-}
-
+// The cells of all the units, unit after unit.
 std::vector<board::CellPos> CellsOf(const std::vector<board::Unit>& units) {
     std::vector<board::CellPos> cells;
     for (const board::Unit& unit : units) {
-        for (int n = 0; n < kSize; ++n) {
-            switch (unit.kind) {
-                case board::UnitKind::Row:
-                    cells.push_back({unit.index, n + 1});
-                    break;
-                case board::UnitKind::Column:
-                    cells.push_back({n + 1, unit.index});
-                    break;
-                case board::UnitKind::Box:
-                    cells.push_back({(unit.index - 1) / 3 * 3 + n / 3 + 1,
-                                     (unit.index - 1) % 3 * 3 + n % 3 + 1});
-                    break;
-            }
-        }
+        const std::vector<board::CellPos> more = board::CellsOf(unit);
+        cells.insert(cells.end(), more.begin(), more.end());
     }
     return cells;
-}
-
-QString UnitText(const board::Unit& unit) {
-    switch (unit.kind) {
-        case board::UnitKind::Row:
-            return QStringLiteral("第 %1 行").arg(unit.index);
-        case board::UnitKind::Column:
-            return QStringLiteral("第 %1 列").arg(unit.index);
-        case board::UnitKind::Box:
-            return QStringLiteral("第 %1 宫").arg(unit.index);
-    }
-    return {};
-}
-
-QString DigitsText(std::uint16_t digits) {
-    QStringList list;
-    for (int d = 1; d <= kSize; ++d)
-        if (digits & (1u << d)) list << QString::number(d);
-    return list.join(QStringLiteral("、"));
 }
 
 }  // namespace
@@ -87,9 +54,8 @@ void TForm1::Hint() {
         });
         if (step.placement.digit != 0) {
             const board::CellPos at = step.placement.cell;
-            Say(QStringLiteral("已在 r%1c%2 填入 %3。")
-                    .arg(at.x)
-                    .arg(at.y)
+            Say(QStringLiteral("已在 %1 填入 %2。")
+                    .arg(Text(board::CellName(at)))
                     .arg(step.placement.digit));
         } else {
             ShowCandidates(true);
@@ -110,7 +76,7 @@ void TForm1::Hint() {
             HintMarks marks;
             marks.fault = found.fault.cell;
             if (found.fault.kind == board::Fault::Kind::NoPlace)
-                marks.area = CellsOf({found.fault.unit});
+                marks.area = board::CellsOf(found.fault.unit);
             overlay_->SetMarks(std::move(marks));
             const QString why = Text(board::Describe(found.fault));
             const board::CellPos at = found.fault.cell;
@@ -135,8 +101,9 @@ void TForm1::ShowHintStage() {
     marks.other = step.otherColour;
     std::vector<std::pair<board::CellPos, QString>> why;
     for (const board::Unit& unit : step.units)
-        for (const board::CellPos at : CellsOf({unit}))
-            why.push_back({at, QStringLiteral("提示（%1）所在的%2").arg(name, UnitText(unit))});
+        for (const board::CellPos at : board::CellsOf(unit))
+            why.push_back(
+                {at, QStringLiteral("提示（%1）所在的%2").arg(name, Text(board::UnitName(unit)))});
     for (const board::CellPos at : step.cells)
         why.push_back({at, QStringLiteral("提示（%1）所用的格").arg(name)});
     for (const board::CellPos at : step.otherColour)
@@ -156,9 +123,9 @@ void TForm1::ShowHintStage() {
         for (int i = 1; i <= kSize; ++i)
             for (int j = 1; j <= kSize; ++j)
                 if (out[i][j])
-                    why.push_back(
-                        {{i, j},
-                         QStringLiteral("提示：此格去掉候选数 %1").arg(DigitsText(out[i][j]))});
+                    why.push_back({{i, j},
+                                   QStringLiteral("提示：此格去掉候选数 %1")
+                                       .arg(Text(board::DigitList(out[i][j])))});
         StatusLine()->Show(Text(board::Describe(step)));
     }
     overlay_->SetMarks(std::move(marks));
@@ -204,12 +171,9 @@ void TForm1::RateGrid() {
     }
     if (rating.end != board::Finding::Kind::Broken) {
         int steps = 0;
-        for (int t = 0; t < board::kTechniqueCount; ++t) {
-            if (rating.counts[t] == 0) continue;
-            steps += rating.counts[t];
-            details += QStringLiteral("%1：%2 步\n")
-                           .arg(Text(board::TechniqueName(board::Technique(t))))
-                           .arg(rating.counts[t]);
+        for (const auto& [technique, count] : board::StepsByName(rating)) {
+            steps += count;
+            details += QStringLiteral("%1：%2 步\n").arg(Text(technique)).arg(count);
         }
         details += QStringLiteral("\n共 %1 步，填了 %2 格").arg(steps).arg(rating.placed);
         if (rating.left > 0) details += QStringLiteral("，还剩 %1 格要靠试探").arg(rating.left);

@@ -26,6 +26,8 @@ void PaintGrid(QPainter& painter, const QRectF& area, const PrintedGrid& grid) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(box, Qt::white);
 
+    const board::DigitBits candidatesOf =
+        grid.removed ? board::Candidates(grid.digits, *grid.removed) : board::DigitBits{};
     QFont digitFont(QStringLiteral("Sans Serif"));
     digitFont.setPixelSize(std::max(1, int(cell * 0.62)));
     QFont smallFont = digitFont;
@@ -40,7 +42,7 @@ void PaintGrid(QPainter& painter, const QRectF& area, const PrintedGrid& grid) {
                 continue;
             }
             if (!grid.removed) continue;
-            const std::uint16_t candidates = board::Candidates(grid.digits, *grid.removed, i, j);
+            const std::uint16_t candidates = candidatesOf[i][j];
             painter.setFont(smallFont);
             painter.setPen(QColor(80, 80, 80));
             for (int d = 1; d <= kSize; ++d) {

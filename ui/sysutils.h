@@ -4,9 +4,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <string>
 
 // The small vocabulary the window code is written in: key codes, shift state, colours and the
-// digit-to-text conversion.
+// conversions to text.
 
 using WORD = std::uint16_t;
 
@@ -32,3 +33,8 @@ QColor ToQColor(TColor color);
 
 // Decimal text of n ("0" for 0).
 QString IntToStr(int n);
+
+// The board's UTF-8 text as the window shows it.
+inline QString Text(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
