@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <random>
 
+#include "board/boardtext.h"
 #include "board/tables.h"
 #include "support/boardcheck.h"
 #include "support/captions.h"
@@ -170,7 +171,7 @@ bool Soak::Check() {
         for (int y = 1; y <= 9; ++y) {
             const QString text = Ed[x][y]->Text();
             const QString expected = map[x][y] == 0 ? QString() : QString::number(map[x][y]);
-            const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            const std::string at = board::CellName({x, y});
             if (text != expected) {
                 fault_ = "text '" + text.toStdString() + "' at " + at + " holding " +
                          std::to_string(map[x][y]);

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "board/boardtext.h"
+
 using namespace board;
 
 TCounts HitsOf(const TMap& map) {
@@ -27,7 +29,7 @@ std::string BoardFault() {
     const TCounts expected = HitsOf(Map);
     for (int x = 1; x <= kSize; ++x) {
         for (int y = 1; y <= kSize; ++y) {
-            const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            const std::string at = CellName({x, y});
             const int d = Map[x][y];
             if (d < 0 || d > kSize) return "value " + std::to_string(d) + " at " + at;
             // A placed digit counts itself three times; more means another copy sees it.
