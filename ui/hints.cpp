@@ -49,7 +49,6 @@ void TForm1::Hint() {
             } else {
                 board::TMap grid = Grid();
                 board::Apply(step, grid, removed_);
-                anyRemoved_ = true;
             }
         });
         if (step.placement.digit != 0) {
@@ -129,9 +128,7 @@ void TForm1::ShowHintStage() {
         StatusLine()->Show(Text(board::Describe(step)));
     }
     overlay_->SetMarks(std::move(marks));
-    for (auto& row : Ed)
-        for (TEdit* cell : row)
-            if (cell) cell->setAccessibleDescription(QString());
+    ClearDescriptions();
     for (const auto& [at, text] : why) {
         QString description = Ed[at.x][at.y]->accessibleDescription();
         Ed[at.x][at.y]->setAccessibleDescription(
@@ -144,10 +141,14 @@ void TForm1::ClearHint() {
     hintStage_ = 0;
     hint_ = {};
     overlay_->SetMarks({});
+    ClearDescriptions();
+    StatusLine()->Show(QString());
+}
+
+void TForm1::ClearDescriptions() {
     for (auto& row : Ed)
         for (TEdit* cell : row)
             if (cell) cell->setAccessibleDescription(QString());
-    StatusLine()->Show(QString());
 }
 
 void TForm1::RateGrid() {
@@ -197,9 +198,8 @@ bool TForm1::CandidatesShown() const {
 }
 
 void TForm1::ForgetRemovalsAround(int x, int y) {
-    if (!anyRemoved_) return;
-    const int bx = (x - 1) / 3 * 3 + 1;
-    const int by = (y - 1) / 3 * 3 + 1;
+    const int bx = board::BoxOrigin(x);
+    const int by = board::BoxOrigin(y);
     for (int n = 1; n <= kSize; ++n) {
         removed_[x][n] = 0;
         removed_[n][y] = 0;
@@ -209,6 +209,5 @@ void TForm1::ForgetRemovalsAround(int x, int y) {
 
 void TForm1::ForgetRemovals() {
     removed_ = {};
-    anyRemoved_ = false;
     overlay_->GridChanged();
 }

@@ -131,7 +131,7 @@ void SearchSession::Fail() {
 
 void SearchSession::ShowProgress() {
     // The guess count is the UI thread's: the steps that count it run here.
-    if (LongRunning()) form_.UpdateVerdict(LookOf(state_, stats_, true).verdict);
+    if (LongRunning()) form_.ShowVerdict(LookOf(state_, stats_, true).verdict);
 }
 
 void SearchSession::SetState(State state) {

@@ -63,8 +63,6 @@ public:
     void Release();
     // Ends a live search, whatever it is doing, and shows Idle.
     void End();
-    // True from Solve until End: the search's blue digits may stand in the grid.
-    bool Live() const { return state_ != State::Idle; }
     // Ends a live search and lets go of its worker, leaving the state as it is. Never call it
     // from inside a hand-over, where the worker waits for the caller: that stops the program.
     void Stop();

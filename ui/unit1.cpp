@@ -234,10 +234,6 @@ void TForm1::ShowVerdict(const QString& verdict) {
     SetCaption(verdict.isEmpty() ? kCaption : kCaption + QStringLiteral(" — ") + verdict);
 }
 
-void TForm1::UpdateVerdict(const QString& verdict) {
-    ShowVerdict(verdict);
-}
-
 void TForm1::Say(const QString& message, int ms) {
     said_ = message;
     StatusLine()->Show(message);

@@ -60,8 +60,6 @@ public:
 
     // The title: the window's caption, and after it the search's verdict (empty for none).
     void ShowVerdict(const QString& verdict);
-    // The same verdict with fresher figures.
-    void UpdateVerdict(const QString& verdict);
 
     // The hint, one stage a press: the technique and where it lives, then its conclusion, then
     // the step carried out (a digit through the change handler, removals into the candidates).
@@ -168,6 +166,8 @@ private:
     void ShowPuzzle(int index);
     // Shows one stage of the hint found.
     void ShowHintStage();
+    // Takes the reasons a hint gave the cells out of their accessible descriptions.
+    void ClearDescriptions();
     // A digit taken out of (x, y): the candidates taken out in its row, column and box no
     // longer follow from the grid, and are forgotten.
     void ForgetRemovalsAround(int x, int y);
@@ -180,18 +180,17 @@ private:
     QUndoStack history_;
     UserState recorded_;
     int compound_ = 0;  // > 0 inside a step made of several changes
-    // The puzzles of the file opened last.
     // Takes apart the bytes read from a file, off the UI thread.
     struct Loading;
     void Loaded();
     std::unique_ptr<Loading> loading_;
-    // The boards as 81 characters each: a 10 MB file holds over 100,000 of them.
+    // The puzzles of the file opened last, as 81 characters each: a 10 MB file holds over
+    // 100,000 of them.
     std::vector<std::array<char, 81>> collection_;
     QString collectionName_;
     int collectionAt_ = 0;
     int collectionSkipped_ = 0;
     board::Removals removed_{};
-    bool anyRemoved_ = false;
     class GridOverlay* overlay_ = nullptr;
     int hintStage_ = 0;  // 0: no hint; 1, 2: the stage shown
     board::Step hint_;
