@@ -7,9 +7,6 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QSaveFile>
-#include <QThread>
-
-#include <atomic>
 
 #include "board/puzzlefile.h"
 #include "loading.h"
@@ -62,6 +59,25 @@ board::TMap Unpacked(const std::array<char, 81>& packed) {
 
 }  // namespace
 
+void TForm1::Loading::Execute() {
+    try {
+        board::ReadPuzzleFile(
+            std::string_view(bytes_.constData(), std::size_t(bytes_.size())),
+            [this](const board::FilePuzzle& puzzle) {
+                if (stop.load(std::memory_order_relaxed)) throw Stopped{};
+                puzzles.push_back(Packed(puzzle.board));
+            },
+            [this](const board::PuzzleProblem& problem) {
+                if (stop.load(std::memory_order_relaxed)) throw Stopped{};
+                problems.push_back(problem);
+            });
+    } catch (const Stopped&) {
+        stopped = true;
+    } catch (const std::bad_alloc&) {
+        stopped = true;
+    }
+}
+
 bool TForm1::OpenFile(const QString& path) {
     StopOpening();
     const QString name = QFileInfo(path).fileName();
@@ -81,47 +97,22 @@ bool TForm1::OpenFile(const QString& path) {
     if (bytes.size() > qsizetype(board::kMaxPuzzleFile))
         return refuse(QStringLiteral("文件太大（超过 10 MB），不是数独文件"));
 
-    loading_ = std::make_unique<Loading>();
-    Loading* loading = loading_.get();
-    loading->name = name;
-    loading->thread.reset(QThread::create([loading, bytes] {
-        try {
-            board::ReadPuzzleFile(
-                std::string_view(bytes.constData(), std::size_t(bytes.size())),
-                [loading](const board::FilePuzzle& puzzle) {
-                    if (loading->stop.load(std::memory_order_relaxed)) throw Stopped{};
-                    loading->puzzles.push_back(Packed(puzzle.board));
-                },
-                [loading](const board::PuzzleProblem& problem) {
-                    if (loading->stop.load(std::memory_order_relaxed)) throw Stopped{};
-                    loading->problems.push_back(problem);
-                });
-        } catch (const Stopped&) {
-            loading->stopped = true;
-        } catch (const std::bad_alloc&) {
-            loading->stopped = true;
-        }
-        loading->done.store(true, std::memory_order_release);
-    }));
-    connect(&loading->poll, &QTimer::timeout, this, &TForm1::Loaded);
-    loading->poll.start(kLoadingPollMs);
+    loading_ = TThread::Create<Loading>(false, name, bytes);
+    connect(&loading_->poll, &QTimer::timeout, this, &TForm1::Loaded);
+    loading_->poll.start(kLoadingPollMs);
     StatusLine()->Show(QStringLiteral("正在读取 %1…（Esc 停止）").arg(name));
-    loading->thread->start();
     return true;
 }
 
 void TForm1::StopOpening() {
     if (!loading_) return;
-    loading_->stop = true;
-    loading_->Join();
     const QString name = loading_->name;
-    loading_.reset();
+    loading_.reset();  // stops the thread and waits for it
     Say(QStringLiteral("已停止打开 %1").arg(name));
 }
 
 void TForm1::Loaded() {
-    if (!loading_ || !loading_->done.load(std::memory_order_acquire)) return;
-    loading_->Join();  // what the thread wrote is ours to read now
+    if (!loading_ || !loading_->Finished()) return;  // what it wrote is ours to read once true
     const std::unique_ptr<Loading> loading = std::move(loading_);
     if (loading->stopped || loading->puzzles.empty()) {
         const QString why = loading->stopped ? QStringLiteral("内存不足")

@@ -22,6 +22,9 @@ public:
     void Start() { start(); }
     // Returns once Execute has returned; everything it did is then visible to the caller.
     void WaitFor();
+    // True once Execute has returned, without waiting; everything it did is then visible to
+    // the caller.
+    bool Finished() const { return finished_.load(std::memory_order_acquire); }
 
 protected:
     TThread() = default;
