@@ -49,6 +49,7 @@ void TForm1::Hint() {
             } else {
                 board::TMap grid = Grid();
                 board::Apply(step, grid, removed_);
+                anyRemoved_ = true;
             }
         });
         if (step.placement.digit != 0) {
@@ -198,6 +199,7 @@ bool TForm1::CandidatesShown() const {
 }
 
 void TForm1::ForgetRemovalsAround(int x, int y) {
+    if (!anyRemoved_) return;
     const int bx = board::BoxOrigin(x);
     const int by = board::BoxOrigin(y);
     for (int n = 1; n <= kSize; ++n) {
@@ -209,5 +211,6 @@ void TForm1::ForgetRemovalsAround(int x, int y) {
 
 void TForm1::ForgetRemovals() {
     removed_ = {};
+    anyRemoved_ = false;
     overlay_->GridChanged();
 }

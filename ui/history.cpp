@@ -57,6 +57,7 @@ void TForm1::Restore(const UserState& state) {
             if (state.grid[i][j] != 0 && grid[i][j] != state.grid[i][j])
                 Ed[i][j]->SetText(IntToStr(state.grid[i][j]));
     removed_ = state.removed;
+    anyRemoved_ = removed_ != board::Removals{};
     overlay_->GridChanged();
     --compound_;
     recorded_ = Current();

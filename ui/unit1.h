@@ -191,6 +191,9 @@ private:
     int collectionAt_ = 0;
     int collectionSkipped_ = 0;
     board::Removals removed_{};
+    // Whether removed_ holds anything: the search takes digits out millions of times, and each
+    // would otherwise clear its row, column and box of removals that are not there.
+    bool anyRemoved_ = false;
     class GridOverlay* overlay_ = nullptr;
     int hintStage_ = 0;  // 0: no hint; 1, 2: the stage shown
     board::Step hint_;
