@@ -18,7 +18,6 @@
 #include "board/boardtext.h"
 #include "board/engine.h"
 #include "board/logic.h"
-#include "board/plaingrid.h"
 #include "board/puzzlefile.h"
 #include "ui/sentences.h"
 
@@ -80,25 +79,17 @@ QString HintLine(const board::TMap& puzzle) {
         .arg(Sentences::TechniqueName(board::Technique::NeedsTrial));
 }
 
-// The search from puzzle, as the window runs it, until it has found limit solutions.
-const std::vector<std::string>& Search(board::PlainGrid& grid, const board::TMap& puzzle,
-                                       int limit) {
-    grid.Enter(board::FormatBoard(puzzle));
-    grid.Solve(limit);
-    return grid.Solutions();
-}
-
 // What mode prints for a puzzle.
 std::string Answer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
     switch (mode) {
         case Mode::Solve: {
-            // The window's search visits every solution, so with none or one it prints what the
-            // fast search finds; with several only the window's order tells the first.
-            const int count = board::CountSolutions(puzzle, 1);
+            // With one solution any search finds it; with several, the first the window's
+            // search reaches, found by walking its order.
+            board::TMap first;
+            const int count = board::CountSolutions(puzzle, 1, nullptr, &first);
             if (count == 0) return Utf8(CommandLine::tr("无解"));
-            if (count == 1) return board::FormatBoard(*board::FirstSolution(puzzle));
-            board::PlainGrid grid;
-            return Search(grid, puzzle, 1).front();
+            if (count == 1) return board::FormatBoard(first);
+            return board::FormatBoard(*board::FirstInSearchOrder(puzzle));
         }
         case Mode::Count: {
             const int found = board::CountSolutions(puzzle, maxSolutions);

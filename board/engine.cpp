@@ -116,6 +116,85 @@ bool PlaceHiddenSingles(Grid& g) {
     return true;
 }
 
+// Takes bits out of cell c, placing what is left when one digit is. False on a contradiction.
+bool Remove(Grid& g, int c, std::uint16_t bits, bool& changed) {
+    const std::uint16_t m = g.candidates[c];
+    if ((m & bits) == 0) return true;
+    if (g.placed[c]) return false;
+    const std::uint16_t left = std::uint16_t(m & ~bits);
+    if (left == 0) return false;
+    changed = true;
+    if (Single(left)) return Place(g, c, left);
+    g.candidates[c] = left;
+    return true;
+}
+
+// Locked candidates: a digit a box holds only in one of its rows (columns) is out of the rest
+// of that row (column), and a digit a row (column) holds only in one box is out of the rest of
+// that box. Sets changed when anything was taken out.
+bool LockedCandidates(Grid& g, bool& changed) {
+    for (const bool byRow : {true, false}) {
+        // seg[line][b]: the digits of line in its segment of the b-th box along it.
+        std::uint16_t seg[kSize][3];
+        for (int line = 0; line < kSize; ++line)
+            for (int b = 0; b < 3; ++b) {
+                std::uint16_t m = 0;
+                for (int k = 0; k < 3; ++k) {
+                    const int c = byRow ? line * kSize + b * 3 + k : (b * 3 + k) * kSize + line;
+                    m |= g.candidates[c];
+                }
+                seg[line][b] = m;
+            }
+        for (int line = 0; line < kSize; ++line) {
+            const int band = line / 3 * 3;
+            for (int b = 0; b < 3; ++b) {
+                // In the box, only on this line: out of the line's other segments.
+                std::uint16_t others = 0;
+                for (int l = band; l < band + 3; ++l)
+                    if (l != line) others |= seg[l][b];
+                const std::uint16_t pointing = seg[line][b] & ~others;
+                // On the line, only in this box: out of the box's other lines.
+                std::uint16_t along = 0;
+                for (int o = 0; o < 3; ++o)
+                    if (o != b) along |= seg[line][o];
+                const std::uint16_t claiming = seg[line][b] & ~along;
+                if (pointing != 0) {
+                    for (int o = 0; o < 3; ++o) {
+                        if (o == b || (seg[line][o] & pointing) == 0) continue;
+                        for (int k = 0; k < 3; ++k) {
+                            const int c =
+                                byRow ? line * kSize + o * 3 + k : (o * 3 + k) * kSize + line;
+                            if (!g.placed[c] && !Remove(g, c, pointing, changed)) return false;
+                        }
+                    }
+                }
+                if (claiming != 0) {
+                    for (int l = band; l < band + 3; ++l) {
+                        if (l == line || (seg[l][b] & claiming) == 0) continue;
+                        for (int k = 0; k < 3; ++k) {
+                            const int c = byRow ? l * kSize + b * 3 + k : (b * 3 + k) * kSize + l;
+                            if (!g.placed[c] && !Remove(g, c, claiming, changed)) return false;
+                        }
+                    }
+                }
+                if (changed) return true;  // the segments are stale: the caller goes round again
+            }
+        }
+    }
+    return true;
+}
+
+// Hidden singles and locked candidates until neither finds anything.
+bool Propagate(Grid& g) {
+    for (;;) {
+        if (!PlaceHiddenSingles(g)) return false;
+        if (g.open == 0) return true;
+        bool changed = false;
+        if (!LockedCandidates(g, changed)) return false;
+        if (!changed) return true;
+    }
+}
+
 // The grid's digits placed and the singles applied; false when they break the rules or leave
 // no solution.
 bool Load(const TMap& map, Grid& g) {
@@ -127,10 +206,10 @@ bool Load(const TMap& map, Grid& g) {
         // A given already placed by the singles must be the digit they placed.
         if (g.placed[c] ? g.candidates[c] != bit : !Place(g, c, bit)) return false;
     }
-    return PlaceHiddenSingles(g);
+    return Propagate(g);
 }
 
-// Depth-first search from a grid the singles have been applied to: branches on the open cell
+// Depth-first search from a grid propagated (Propagate): branches on the open cell
 // with the fewest candidates, or on the places of a digit with two left in a unit when no cell
 // has two, trying digits from the smallest up and places in reading order (late ones last).
 // Calls found(grid) at each solution; found returns false to end the search.
@@ -196,7 +275,7 @@ private:
     // One branch: the digit of bit in cell c, on a copy of g.
     bool Try(const Grid& g, int c, std::uint16_t bit) {
         Grid next = g;
-        return !Place(next, c, bit) || !PlaceHiddenSingles(next) || Run(next);
+        return !Place(next, c, bit) || !Propagate(next) || Run(next);
     }
 
     const std::atomic<bool>* stop_;
@@ -215,27 +294,108 @@ bool RunSearch(const Grid& g, const std::atomic<bool>* stop, Found found,
 
 }  // namespace
 
-int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop) {
+namespace {
+
+void Write(const Grid& solved, TMap& out) {
+    for (int c = 0; c < kCells; ++c)
+        out[c / kSize + 1][c % kSize + 1] = std::countr_zero(solved.candidates[c]) + 1;
+}
+
+}  // namespace
+
+int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop, TMap* first) {
     if (cap < 0) cap = 0;
     if (cap == INT_MAX) --cap;  // cap + 1 must be an int
     Grid g;
     if (!Load(grid, g)) return 0;
     int count = 0;
-    const bool done = RunSearch(g, stop, [&](const Grid&) { return ++count <= cap; });
+    const bool done = RunSearch(g, stop, [&](const Grid& s) {
+        if (count == 0 && first != nullptr) Write(s, *first);
+        return ++count <= cap;
+    });
     return done ? count : kStopped;
 }
 
 std::optional<TMap> FirstSolution(const TMap& grid) {
-    Grid g;
-    if (!Load(grid, g)) return std::nullopt;
-    std::optional<TMap> solution;
-    RunSearch(g, nullptr, [&](const Grid& s) {
-        solution.emplace();
-        for (int c = 0; c < kCells; ++c)
-            (*solution)[c / kSize + 1][c % kSize + 1] = std::countr_zero(s.candidates[c]) + 1;
-        return false;
-    });
+    TMap solution;
+    if (CountSolutions(grid, 0, nullptr, &solution) == 0) return std::nullopt;
     return solution;
+}
+
+namespace {
+
+// The window's view of a grid: the digits, and what each row, column and box holds.
+struct Plain {
+    TMap map{};
+    std::array<std::uint16_t, kSize> rows{}, columns{}, boxes{};
+
+    static int Box(int x, int y) { return (x - 1) / 3 * 3 + (y - 1) / 3; }
+    std::uint16_t Candidates(int x, int y) const {
+        return std::uint16_t(kAllDigits & ~(rows[x - 1] | columns[y - 1] | boxes[Box(x, y)]));
+    }
+    void Set(int x, int y, int d) {
+        const std::uint16_t bit = std::uint16_t(1u << (d - 1));
+        map[x][y] = d;
+        rows[x - 1] |= bit;
+        columns[y - 1] |= bit;
+        boxes[Box(x, y)] |= bit;
+    }
+    // One pass of the single-candidate fill, in row-major order; whether it wrote a digit.
+    bool FillPass() {
+        bool wrote = false;
+        for (int x = 1; x <= kSize; ++x)
+            for (int y = 1; y <= kSize; ++y) {
+                if (map[x][y] != 0) continue;
+                const std::uint16_t m = Candidates(x, y);
+                if (!Single(m)) continue;
+                Set(x, y, std::countr_zero(m) + 1);
+                wrote = true;
+            }
+        return wrote;
+    }
+};
+
+}  // namespace
+
+std::optional<TMap> FirstInSearchOrder(const TMap& grid) {
+    // The grid as the window's change handler would take it: a digit breaking the rules would
+    // be refused, and then the grid is not this one: such a grid has no solution anyway.
+    Plain p;
+    for (int x = 1; x <= kSize; ++x)
+        for (int y = 1; y <= kSize; ++y) {
+            const int d = grid[x][y];
+            if (d < 1 || d > kSize) continue;
+            if ((p.Candidates(x, y) & (1u << (d - 1))) == 0) return std::nullopt;
+            p.Set(x, y, d);
+        }
+    if (CountSolutions(p.map, 0) == 0) return std::nullopt;
+    // p has a solution: the window's search, which walks every branch, finds one under it,
+    // and its first is under the first guess that has one.
+    for (;;) {
+        int bx = 0, by = 0, fewest = kSize + 1;
+        for (int x = 1; x <= kSize; ++x)
+            for (int y = 1; y <= kSize; ++y) {
+                if (p.map[x][y] != 0) continue;
+                const int n = std::popcount(p.Candidates(x, y));
+                if (n < fewest) {
+                    fewest = n;
+                    bx = x;
+                    by = y;
+                }
+            }
+        if (bx == 0) return p.map;  // complete
+        bool entered = false;
+        for (std::uint16_t left = p.Candidates(bx, by); left != 0 && !entered; left &= left - 1) {
+            Plain next = p;
+            next.Set(bx, by, std::countr_zero(left) + 1);
+            while (next.FillPass()) {
+            }
+            if (CountSolutions(next.map, 0) == 0) continue;
+            p = next;
+            entered = true;
+        }
+        if (!entered) return std::nullopt;  // cannot be: p had a solution
+    }
 }
 
 Possibilities PossibleDigits(const TMap& grid, const std::atomic<bool>* stop) {
@@ -256,8 +416,7 @@ Possibilities PossibleDigits(const TMap& grid, const std::atomic<bool>* stop) {
             const std::uint16_t bit = std::uint16_t(left & -left);
             if (seen[c] & bit) continue;  // a solution found meanwhile has it
             Grid g = base;
-            if (Place(g, c, bit) && PlaceHiddenSingles(g))
-                complete = RunSearch(g, stop, note, &seen);
+            if (Place(g, c, bit) && Propagate(g)) complete = RunSearch(g, stop, note, &seen);
         }
     }
     for (int c = 0; c < kCells; ++c)

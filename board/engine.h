@@ -8,8 +8,8 @@
 
 // The fast search: counting solutions, finding one, and which digits some solution has in each
 // cell. For the checks, the generator and the command line's --count, not for the window: its
-// order is its own (candidate masks, naked and hidden singles, the cell with the fewest
-// candidates first), so the solution it finds first need not be the one the window's search
+// order is its own (candidate masks, naked and hidden singles, locked candidates, the cell with the
+// fewest candidates first), so the solution it finds first need not be the one the window's search
 // reaches first.
 //
 // Everything lives on the caller's stack: any number of these may run at once, on any threads.
@@ -26,11 +26,20 @@ inline constexpr int kStopped = -1;
 // How many solutions grid has, counting no further than cap + 1: 0..cap is the count itself,
 // cap + 1 means "more than cap" (so cap 1 tells none, one and several apart, and cap 0 only
 // whether there is one). A negative cap counts as 0. kStopped when stop was raised first.
-int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop = nullptr);
+// first, when given, receives the first solution found (left alone when there is none).
+int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop = nullptr,
+                   TMap* first = nullptr);
 
 // A solution of grid, or nothing when it has none: the first the fast search reaches, which
 // for a grid with several solutions need not be the window's first. Every cell 1..9.
 std::optional<TMap> FirstSolution(const TMap& grid);
+
+// The solution the window's search (DFS in search.h) reaches first from grid, or nothing when
+// there is none: the same tree, walked the same way (the empty cell with the fewest candidates,
+// the first in row-major order among equals, its digits from 1 up, single candidates filled
+// after each guess), but a guess is only followed when the fast search finds a solution under
+// it, so no dead branch is ever walked. At most 81 levels of at most nine fast searches each.
+std::optional<TMap> FirstInSearchOrder(const TMap& grid);
 
 // The digits each cell holds over all solutions of a grid.
 struct Possibilities {

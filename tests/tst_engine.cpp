@@ -54,6 +54,7 @@ struct WindowSearch : PlainGrid {
 struct WindowCount {
     int found = 0;
     bool whole = true;  // false: out of guesses, found is as far as it went
+    std::string first;  // the first solution it reached, if any
 };
 
 WindowCount CountAsTheWindow(const std::string& puzzle, int cap) {
@@ -61,7 +62,8 @@ WindowCount CountAsTheWindow(const std::string& puzzle, int cap) {
     search.cap = cap;
     search.Enter(puzzle);
     DFS(search);
-    return {int(search.Solutions().size()), !search.OutOfGuesses()};
+    const std::vector<std::string>& found = search.Solutions();
+    return {int(found.size()), !search.OutOfGuesses(), found.empty() ? "" : found.front()};
 }
 
 const std::vector<SharedPuzzle>& Shared() {
@@ -224,7 +226,7 @@ void TestEngine::sharedPuzzles_data() {
 }
 
 // Every line of the shared file, "endless" too: its count (past the cap where the file says
-// ">N"), and a solution that is the file's where there is only one.
+// ">N"), a solution that is the file's where there is only one, and the window's first.
 void TestEngine::sharedPuzzles() {
     QFETCH(int, index);
     const SharedPuzzle& line = Shared()[std::size_t(index)];
@@ -237,6 +239,10 @@ void TestEngine::sharedPuzzles() {
              qPrintable(SolutionFault(*first, line.puzzle)));
     if (line.count == 1 && !line.capped)
         QCOMPARE(QString::fromStdString(FormatBoard(*first)), QString::fromStdString(line.first));
+    // The window's first, "endless" included.
+    const std::optional<TMap> inOrder = FirstInSearchOrder(puzzle);
+    QVERIFY(inOrder.has_value());
+    QCOMPARE(QString::fromStdString(FormatBoard(*inOrder)), QString::fromStdString(line.first));
 }
 
 void TestEngine::countsAsTheWindowsSearch_data() {
@@ -249,8 +255,9 @@ void TestEngine::countsAsTheWindowsSearch_data() {
     QTest::newRow("random givens") << Kind::RandomGivens << 1000 << 4u;
 }
 
-// Up to a cap, the fast search counts what the window's search counts, on every puzzle; each
-// kind has the counts it is made for, so no kind passes for want of cases.
+// Up to a cap, the fast search counts what the window's search counts, and walking the window's
+// order finds the solution it reaches first, on every puzzle; each kind has the counts it is
+// made for, so no kind passes for want of cases.
 void TestEngine::countsAsTheWindowsSearch() {
     QFETCH(Kind, kind);
     QFETCH(int, count);
@@ -267,6 +274,16 @@ void TestEngine::countsAsTheWindowsSearch() {
                                  .arg(counted)
                                  .arg(window.found)
                                  .arg(window.whole ? "" : " before it gave up")));
+        // The first solution in the window's order, wherever the window's search got to one.
+        const std::optional<TMap> first = FirstInSearchOrder(Board(puzzle));
+        if (!window.first.empty() || counted == 0) {
+            const std::string ours = first ? FormatBoard(*first) : "";
+            if (ours != window.first)
+                QFAIL(qPrintable(QStringLiteral("%1: first solution %2, the window's search %3")
+                                     .arg(QString::fromStdString(puzzle),
+                                          QString::fromStdString(ours),
+                                          QString::fromStdString(window.first))));
+        }
         beyondBudget += window.whole ? 0 : 1;
         ++seen[counted];
     }
