@@ -8,9 +8,10 @@
 // puzzles, so that a change in the machine's load touches both alike. Ratios are (a)/(b).
 //
 // With --qqwing PATH, the built program and qqwing, a peer solver, are timed side by side as
-// whole processes on the generated puzzles that have one solution (so that both prove the
-// same thing): `sudoku-solver --count FILE` against `qqwing --solve --count-solutions` reading
-// the file, in turns, the median of the runs.
+// whole processes, in turns, the median of the runs: `sudoku-solver --solve` against
+// `qqwing --solve`, and `sudoku-solver --count` against `qqwing --solve --count-solutions`, over
+// 10,000 puzzles qqwing generates, over the hard puzzles with one solution repeated to some
+// 4,000 lines, and over them once (where both programs' start is most of the time).
 //
 //   bench_engine [--runs N] [--puzzles N] [--seed N] [--max N] [--qqwing PATH] [--load N]
 
@@ -56,12 +57,13 @@ int EngineCount(const std::string& puzzle, int max) {
     return board::CountSolutions(*board::ParseBoard(puzzle), max);
 }
 
-// Runs argv with input from the file in (or none) and output thrown away; true when it exits
-// with 0. wallMs and cpuMs are what it took.
-bool RunProcess(std::vector<std::string> args, const char* in, double& wallMs, double& cpuMs) {
+// Runs argv with input from the file in (or none) and output to the file out (thrown away
+// unless given); true when it exits with 0. wallMs and cpuMs are what it took.
+bool RunProcess(std::vector<std::string> args, const char* in, double& wallMs, double& cpuMs,
+                const char* out = "/dev/null") {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in != nullptr) posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
@@ -179,61 +181,66 @@ int main(int argc, char* argv[]) {
     std::printf("(a)/(b) per run: %s\n", Range(ab).c_str());
 
     if (!qqwing.empty()) {
-        // The puzzles with one solution, as a file of a puzzle a line.
-        std::string text;
-        int unique = 0;
-        for (const std::string& p : puzzles) {
-            if (EngineCount(p, 1) != 1) continue;
-            text += p + "\n";
-            ++unique;
+        // The inputs both programs read: the peer's own 10,000 generated puzzles (every one
+        // with one solution), the hard puzzles with one solution repeated so that the work
+        // outweighs the programs' start, and the hard puzzles once.
+        const std::string base = "/tmp/bench_engine." + std::to_string(getpid());
+        const std::string generated = base + ".generated.txt", hardMany = base + ".hard.txt",
+                          hardOnce = base + ".hard1.txt";
+        {
+            double wall = 0, cpu = 0;
+            same = RunProcess({qqwing, "--generate", "10000", "--one-line"}, nullptr, wall, cpu,
+                              generated.c_str()) &&
+                   same;
+            std::string once;
+            for (const bench::Puzzle& p : hard)
+                if (EngineCount(p.board, 1) == 1) once += p.board + "\n";
+            std::string many;
+            while (std::count(many.begin(), many.end(), '\n') < 4000) many += once;
+            std::ofstream(hardMany) << many;
+            std::ofstream(hardOnce) << once;
         }
-        const std::string path = "/tmp/bench_engine." + std::to_string(getpid()) + ".txt";
-        const std::string one = path + ".one";  // the first of them alone: the cost of a start
-        // Repeated to 20000 lines at least, so that the work outweighs the programs' start.
-        const std::string once = text;
-        while (unique > 0 && std::count(text.begin(), text.end(), '\n') < 20000) text += once;
-        std::ofstream(path) << text;
-        std::ofstream(one) << text.substr(0, 82);
-        const std::vector<std::string> ourArgs = {SUDOKU_PROGRAM, "--count", "--max",
-                                                  std::to_string(max)};
-        const std::vector<std::string> theirArgs = {qqwing, "--solve", "--count-solutions",
-                                                    "--nosolution", "--one-line"};
-        // Wall and CPU time of ours and theirs on the file, and on the one puzzle.
-        std::vector<double> times[2][2][2];
-        for (int run = 0; run < runs; ++run) {
-            for (const int file : {0, 1}) {
-                const std::string& input = file == 0 ? path : one;
-                double wall = 0, cpu = 0;
-                std::vector<std::string> args = ourArgs;
-                args.push_back(input);
-                same = RunProcess(args, nullptr, wall, cpu) && same;
-                times[0][file][0].push_back(wall);
-                times[0][file][1].push_back(cpu);
-                same = RunProcess(theirArgs, input.c_str(), wall, cpu) && same;
-                times[1][file][0].push_back(wall);
-                times[1][file][1].push_back(cpu);
+        struct Input {
+            const char* name;
+            const std::string& path;
+        };
+        const Input inputs[] = {{"qqwing's 10000 generated", generated},
+                                {"hard.txt (one solution) x ~200", hardMany},
+                                {"hard.txt (one solution) once", hardOnce}};
+        struct Mode {
+            const char* name;
+            std::vector<std::string> ours, theirs;
+        };
+        const Mode modes[] = {
+            {"--solve", {SUDOKU_PROGRAM, "--solve"}, {qqwing, "--solve", "--one-line"}},
+            {"--count",
+             {SUDOKU_PROGRAM, "--count", "--max", std::to_string(max)},
+             {qqwing, "--solve", "--count-solutions", "--nosolution", "--one-line"}}};
+        std::printf("\nWhole processes, side by side in turns, medians of %d runs (ms):\n", runs);
+        std::printf("%-32s %-8s %9s %9s %9s %9s %8s %8s\n", "input", "mode", "our wall", "our CPU",
+                    "qq wall", "qq CPU", "wall x", "CPU x");
+        for (const Input& input : inputs) {
+            for (const Mode& mode : modes) {
+                std::vector<double> times[2][2];  // [who][wall, CPU]
+                for (int run = 0; run < runs; ++run) {
+                    double wall = 0, cpu = 0;
+                    std::vector<std::string> args = mode.ours;
+                    args.push_back(input.path);
+                    same = RunProcess(args, nullptr, wall, cpu) && same;
+                    times[0][0].push_back(wall);
+                    times[0][1].push_back(cpu);
+                    same = RunProcess(mode.theirs, input.path.c_str(), wall, cpu) && same;
+                    times[1][0].push_back(wall);
+                    times[1][1].push_back(cpu);
+                }
+                const auto m = [&](int who, int kind) { return bench::Median(times[who][kind]); };
+                std::printf("%-32s %-8s %9.1f %9.1f %9.1f %9.1f %8.2f %8.2f\n", input.name,
+                            mode.name, m(0, 0), m(0, 1), m(1, 0), m(1, 1), m(1, 0) / m(0, 0),
+                            m(1, 1) / m(0, 1));
             }
         }
-        std::remove(path.c_str());
-        std::remove(one.c_str());
-        const auto median = [&](int who, int file, int kind) {
-            return bench::Median(times[who][file][kind]);
-        };
-        std::printf(
-            "\n%d of them with one solution, repeated to %td, as whole processes "
-            "(medians, ms):\n",
-            unique, std::count(text.begin(), text.end(), '\n'));
-        std::printf("%-34s %9s %9s %13s %13s\n", "", "wall", "CPU", "1 puzzle wall",
-                    "1 puzzle CPU");
-        for (const int who : {0, 1})
-            std::printf("%-34s %9.1f %9.1f %13.1f %13.1f\n",
-                        who == 0 ? "sudoku-solver --count" : "qqwing --solve --count-solutions",
-                        median(who, 0, 0), median(who, 0, 1), median(who, 1, 0), median(who, 1, 1));
-        std::printf(
-            "qqwing / sudoku-solver: wall %.2f, CPU %.2f; past the start (the file less "
-            "one puzzle): CPU %.2f\n",
-            median(1, 0, 0) / median(0, 0, 0), median(1, 0, 1) / median(0, 0, 1),
-            (median(1, 0, 1) - median(1, 1, 1)) / (median(0, 0, 1) - median(0, 1, 1)));
+        for (const std::string* path : {&generated, &hardMany, &hardOnce})
+            std::remove(path->c_str());
     }
     bench::StopLoad();
     std::printf("same counts: %s\n", same ? "yes" : "NO");
