@@ -165,7 +165,9 @@ QString Pattern(const Step& s) {
         }
         case Technique::WWing: {
             const int y = s.removals.empty() ? 0 : s.removals[0].digit;
-            return S::tr("%1 与 %2 都只能填 %3，%4中的 %5 只能在 %6 或 %7，两格之中必有一格是 %8")
+            return S::tr(
+                       "%1 与 %2 都只能填 %3，%4中的 %5 只能在 %6 或 %7，因此 %1 与 %2 "
+                       "之中必有一格是 %8")
                 .arg(Cell(s.cells[0]), Cell(s.cells[1]), digits, S::UnitName(s.units[0]),
                      S::DigitList(Without(s.digits, y)), Cell(s.cells[2]), Cell(s.cells[3]),
                      QString::number(y));
