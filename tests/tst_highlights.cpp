@@ -13,6 +13,7 @@
 #include "ui/highlights.h"
 #include "ui/hints.h"
 #include "ui/layout.h"
+#include "ui/marks.h"
 
 using State = TForm1::SearchState;
 
@@ -95,6 +96,7 @@ private slots:
     void turnedOff();
     void drawnInThePalette_data();
     void drawnInThePalette();
+    void focusedDigitsCandidates();
     void caretOverCandidates_data();
     void caretOverCandidates();
     void caretComesBack();
@@ -280,6 +282,36 @@ void TestHighlights::drawnInThePalette() {
     QVERIFY(Distance(digit, base) < Distance(highlight, base));
     QVERIFY(Distance(unit, highlight) < Distance(base, highlight));
     QVERIFY(Distance(digit, highlight) < Distance(unit, highlight));
+}
+
+// In the candidate view the focused digit's candidates are drawn in a colour; the others are
+// grey.
+void TestHighlights::focusedDigitsCandidates() {
+    WindowFixture::Press(Qt::Key_M, Qt::ControlModifier);
+    // An empty cell outside r1c1's units where 5 is a candidate.
+    const auto candidates = board::Candidates(TForm1::Grid(), Form1->marks().Shown());
+    board::CellPos cell{0, 0};
+    for (int i = 4; i <= board::kSize && cell.x == 0; ++i)
+        for (int j = 4; j <= board::kSize && cell.x == 0; ++j)
+            if (candidates[i][j] & (1u << 5)) cell = {i, j};
+    QVERIFY(cell.x != 0);
+    // 5 stands in the middle of the cell's candidates, as on a keypad.
+    auto colouredFive = [cell] {
+        const QImage image = Drawn();
+        const int left = layout::kCellOffset[cell.y];
+        const int top = layout::kCellOffset[cell.x];
+        int coloured = 0;
+        for (int y = top + 12; y < top + 22; ++y)
+            for (int x = left + 12; x < left + 22; ++x)
+                if (image.pixelColor(x, y).hsvSaturation() > 100) ++coloured;
+        return coloured;
+    };
+    WindowFixture::Click(1, 2);  // a 3
+    QCOMPARE(colouredFive(), 0);
+    WindowFixture::Click(1, 1);  // a 5
+    QVERIFY(colouredFive() > 0);
+    highlights().SetOn(false);
+    QCOMPARE(colouredFive(), 0);
 }
 
 // The caret of the focused cell against the candidate view, with the highlights on or off.
