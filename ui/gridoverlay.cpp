@@ -36,13 +36,6 @@ const QColor kPatternDigit(0, 90, 200);
 const QColor kRemoval(210, 30, 30);
 const QColor kPlacement(0, 130, 0);
 
-// The highlights' colours come from the palette, so that they read on a light base and on a
-// dark one alike: the selection colour laid thinly over the cells.
-QColor Thinly(QColor colour, int alpha) {
-    colour.setAlpha(alpha);
-    return colour;
-}
-
 // Between a and b, t of the way to b.
 QColor Between(const QColor& a, const QColor& b, qreal t) {
     return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
@@ -103,16 +96,25 @@ void GridOverlay::paintEvent(QPaintEvent*) {
         for (const board::CellPos at : cells)
             painter.fillRect(CellRect(at).adjusted(1, 1, -1, -1), colour);
     };
+    // The highlights' tints are the palette's selection colour, a little of it. Multiplied
+    // into a light base (screened onto a dark one), they take the paper towards it and leave
+    // the cells' ink as it was.
     const QColor highlight = palette().color(QPalette::Highlight);
+    const bool lightBase = palette().color(QPalette::Base).lightnessF() >= 0.5;
+    const QColor none = lightBase ? QColor(Qt::white) : QColor(Qt::black);
+    painter.setCompositionMode(lightBase ? QPainter::CompositionMode_Multiply
+                                         : QPainter::CompositionMode_Screen);
     const Tints tints = TintsAround(grid, tints_ ? focus_ : board::CellPos{0, 0});
     for (int i = 1; i <= kSize; ++i) {
         for (int j = 1; j <= kSize; ++j) {
             const Tint tint = tints[i][j];
             if (tint == Tint::None) continue;
-            const int alpha = tint == Tint::Unit ? 30 : tint == Tint::Digit ? 90 : 60;
-            painter.fillRect(CellRect({i, j}).adjusted(1, 1, -1, -1), Thinly(highlight, alpha));
+            const qreal strength = tint == Tint::Unit ? 0.12 : tint == Tint::Digit ? 0.35 : 0.24;
+            painter.fillRect(CellRect({i, j}).adjusted(1, 1, -1, -1),
+                             Between(none, highlight, strength));
         }
     }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The focused cell's frame; without the tints it stands in for the caret an empty cell
     // among the candidates does not draw.
     if (focus_.x != 0 && (tints_ || (candidates_ && grid[focus_.x][focus_.y] == 0))) {
