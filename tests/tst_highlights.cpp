@@ -282,6 +282,20 @@ void TestHighlights::drawnInThePalette() {
     QVERIFY(Distance(digit, base) < Distance(highlight, base));
     QVERIFY(Distance(unit, highlight) < Distance(base, highlight));
     QVERIFY(Distance(digit, highlight) < Distance(unit, highlight));
+    // Only the paper takes the tint: the digits' ink in a tinted cell is the text's colour.
+    auto inkOf = [&image, text](board::CellPos at) {
+        int ink = 0;
+        const QRect cell(layout::kCellOffset[at.y], layout::kCellOffset[at.x], layout::kCellSize,
+                         layout::kCellSize);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (image.pixelColor(x, y) == text) ++ink;
+        return ink;
+    };
+    if (base.lightnessF() >= 0.5) {
+        QVERIFY(inkOf({5, 1}) > 0);
+        QVERIFY(inkOf({2, 6}) > 0);
+    }
 }
 
 // In the candidate view the focused digit's candidates are drawn in a colour; the others are
