@@ -101,6 +101,7 @@ private slots:
     void caretOverCandidates();
     void caretComesBack();
     void duringASearch();
+    void drawnAtASolution();
 
 private:
     Highlights& highlights() const { return window_->form()->highlights(); }
@@ -400,6 +401,30 @@ void TestHighlights::duringASearch() {
     WindowFixture::Press(Qt::Key_Escape);
     QTRY_COMPARE(Form1->Search(), State::Idle);
     QCOMPARE(Cells(highlights().Tinted(), Tint::Digit), QStringLiteral("r4c4 r6c9 r7c1"));
+}
+
+// At a solution the focus rests after the search's last digit: the tints drawn are those of its
+// digit, over the search's digits as over the user's.
+void TestHighlights::drawnAtASolution() {
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    QTRY_COMPARE(Form1->Search(), State::Paused);
+    QTRY_VERIFY(highlights().Focus().x != 0);
+    QCOMPARE(highlights().Focus(), WindowFixture::FocusCell());
+    const Tints tints = highlights().Tinted();
+    QCOMPARE(Count(tints, Tint::Digit), 8);  // the digit's other eight places
+    const QImage image = Drawn();
+    QMap<Tint, QColor> seen;
+    for (int i = 1; i <= board::kSize; ++i) {
+        for (int j = 1; j <= board::kSize; ++j) {
+            const Tint tint = tints[i][j];
+            if (tint == Tint::Focus) continue;
+            const QColor drawn = At(image, {i, j});
+            if (!seen.contains(tint)) seen[tint] = drawn;
+            QVERIFY2(seen[tint] == drawn, qPrintable(QStringLiteral("r%1c%2").arg(i).arg(j)));
+        }
+    }
+    QCOMPARE(seen.size(), 3);
+    QVERIFY(seen[Tint::None] != seen[Tint::Unit] && seen[Tint::Unit] != seen[Tint::Digit]);
 }
 
 QTEST_MAIN(TestHighlights)

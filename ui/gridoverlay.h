@@ -45,6 +45,12 @@ public:
         repaintDue_ = true;
         update();
     }
+    // A search's step changed cell at. The cell repaints itself once its digit shows, and the
+    // overlay over it along with it, so the highlights need no repaint of their own unless the
+    // focused digit changed.
+    void StepChanged(board::CellPos at) {
+        if (candidates_ || !marks_.Empty() || (tints_ && at == focus_)) GridChanged();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

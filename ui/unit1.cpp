@@ -320,7 +320,7 @@ void TForm1::EditChange(TObject* Sender) {
     // overlay's, which paints at most once a frame: telling every feature of each would double
     // the search's time in the window.
     if (session_.InStep()) {
-        overlay_->GridChanged();
+        overlay_->StepChanged(at);
         return;
     }
     if (outcome == board::Outcome::Refused) emit events_.digitRefused(at, typed);
