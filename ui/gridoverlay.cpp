@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "board/tables.h"
+#include "highlights.h"
 #include "layout.h"
 
 namespace {
@@ -35,6 +36,13 @@ const QColor kPatternDigit(0, 90, 200);
 const QColor kRemoval(210, 30, 30);
 const QColor kPlacement(0, 130, 0);
 
+// Between a and b, t of the way to b.
+QColor Between(const QColor& a, const QColor& b, qreal t) {
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
+                            a.greenF() + (b.greenF() - a.greenF()) * t,
+                            a.blueF() + (b.blueF() - a.blueF()) * t);
+}
+
 }  // namespace
 
 GridOverlay::GridOverlay(QWidget* client, const board::Removals& removed)
@@ -58,13 +66,21 @@ void GridOverlay::SetMarks(HintMarks marks) {
     Refresh();
 }
 
+void GridOverlay::SetFocusMark(board::CellPos at, bool tints) {
+    if (focus_ == at && tints_ == tints) return;
+    focus_ = at;
+    tints_ = tints;
+    Refresh();
+}
+
 void GridOverlay::Refresh() {
-    setVisible(candidates_ || !marks_.Empty());
+    setVisible(Shows());
     update();
 }
 
 void GridOverlay::paintEvent(QPaintEvent*) {
-    if (!candidates_ && marks_.Empty()) return;
+    repaintDue_ = false;
+    if (!Shows()) return;
     board::TMap grid;
     {
         std::lock_guard lock(board::GridLock);
@@ -80,6 +96,36 @@ void GridOverlay::paintEvent(QPaintEvent*) {
         for (const board::CellPos at : cells)
             painter.fillRect(CellRect(at).adjusted(1, 1, -1, -1), colour);
     };
+    // The highlights' tints are the palette's selection colour, a little of it. Multiplied
+    // into a light base (screened onto a dark one), they take the paper towards it and leave
+    // the cells' ink as it was.
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const bool lightBase = palette().color(QPalette::Base).lightnessF() >= 0.5;
+    const QColor none = lightBase ? QColor(Qt::white) : QColor(Qt::black);
+    painter.setCompositionMode(lightBase ? QPainter::CompositionMode_Multiply
+                                         : QPainter::CompositionMode_Screen);
+    const Tints tints = TintsAround(grid, tints_ ? focus_ : board::CellPos{0, 0});
+    for (int i = 1; i <= kSize; ++i) {
+        for (int j = 1; j <= kSize; ++j) {
+            const Tint tint = tints[i][j];
+            if (tint == Tint::None) continue;
+            const qreal strength = tint == Tint::Unit ? 0.12 : tint == Tint::Digit ? 0.35 : 0.24;
+            painter.fillRect(CellRect({i, j}).adjusted(1, 1, -1, -1),
+                             Between(none, highlight, strength));
+        }
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The focused cell's frame; without the tints it stands in for the caret an empty cell
+    // among the candidates does not draw.
+    if (focus_.x != 0 && (tints_ || (candidates_ && grid[focus_.x][focus_.y] == 0))) {
+        painter.setPen(QPen(highlight, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(CellRect(focus_)).adjusted(2, 2, -2, -2));
+    }
+    // The focused digit's candidates stand out, in the selection colour made as dark or as
+    // light as the text.
+    const int focusDigit = tints_ && focus_.x != 0 ? grid[focus_.x][focus_.y] : 0;
+    const QColor focusDigitColour = Between(highlight, palette().color(QPalette::Text), 0.35);
     shade(marks_.area, kArea);
     shade(marks_.pattern, kPattern);
     shade(marks_.other, kOther);
@@ -122,8 +168,12 @@ void GridOverlay::paintEvent(QPaintEvent*) {
                 const QRectF place = CandidateRect(cell, d);
                 const bool remove = removing & (1u << d);
                 const bool pattern = highlighted & (1u << d);
-                painter.setFont(remove || pattern ? bold : small);
-                painter.setPen(remove ? kRemoval : pattern ? kPatternDigit : kCandidate);
+                const bool focused = d == focusDigit;
+                painter.setFont(remove || pattern || focused ? bold : small);
+                painter.setPen(remove    ? kRemoval
+                               : pattern ? kPatternDigit
+                               : focused ? focusDigitColour
+                                         : kCandidate);
                 painter.drawText(place, Qt::AlignCenter, QString::number(d));
                 if (remove) {
                     painter.setPen(QPen(kRemoval, 1.2));

@@ -22,8 +22,9 @@ struct HintMarks {
 };
 
 // Drawn over the grid's cells, never in their way: candidates as small digits in the empty
-// cells, and a hint's marks. It takes no input and no focus, and the cells keep their sizes and
-// places. It reads the grid when it paints, so a burst of changes costs one paint.
+// cells, a hint's marks, and the highlights around the cell with the focus. It takes no input
+// and no focus, and the cells keep their sizes and places. It reads the grid when it paints, so
+// a burst of changes costs one paint.
 class GridOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -34,9 +35,21 @@ public:
     void ShowCandidates(bool on);
     const HintMarks& Marks() const { return marks_; }
     void SetMarks(HintMarks marks);
-    // The grid or the removals changed: repaint if anything shown depends on them.
+    // The cell with the focus (row 0: none), marked, with the highlights' tints around it when
+    // tints; without them only an empty one among the candidates, where its caret is hidden.
+    void SetFocusMark(board::CellPos at, bool tints);
+    // The grid or the removals changed: repaint if anything shown depends on them. The search
+    // calls this at every step: one repaint waiting is enough.
     void GridChanged() {
-        if (candidates_ || !marks_.Empty()) update();
+        if (!Shows() || repaintDue_) return;
+        repaintDue_ = true;
+        update();
+    }
+    // A search's step changed cell at. The cell repaints itself once its digit shows, and the
+    // overlay over it along with it, so the highlights need no repaint of their own unless the
+    // focused digit changed.
+    void StepChanged(board::CellPos at) {
+        if (candidates_ || !marks_.Empty() || (tints_ && at == focus_)) GridChanged();
     }
 
 protected:
@@ -44,8 +57,12 @@ protected:
 
 private:
     void Refresh();
+    bool Shows() const { return candidates_ || !marks_.Empty() || (focus_.x != 0 && tints_); }
 
     const board::Removals& removed_;
     bool candidates_ = false;
     HintMarks marks_;
+    board::CellPos focus_{0, 0};
+    bool tints_ = false;
+    bool repaintDue_ = false;
 };

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "clipboard.h"
+#include "highlights.h"
 #include "hints.h"
 #include "history.h"
 #include "pencil.h"
@@ -58,6 +59,12 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
                       [&hints](bool on) { hints.ShowCandidates(on); });
     candidates_->setCheckable(true);
     connect(&hints, &Hints::candidatesShown, candidates_, &QAction::setChecked);
+    Highlights& highlights = features.highlights;
+    QAction* highlight =
+        add(view, tr("高亮"), QKeySequence(), [&highlights](bool on) { highlights.SetOn(on); });
+    highlight->setCheckable(true);
+    highlight->setChecked(highlights.On());
+    connect(&highlights, &Highlights::toggled, highlight, &QAction::setChecked);
 
     QMenu* solve = bar->addMenu(tr("解题(&S)"));
     hint_ = add(solve, tr("提示"), QKeySequence(Qt::CTRL | Qt::Key_H), [&hints] { hints.Hint(); });

@@ -18,6 +18,7 @@
 #include "board/search.h"
 #include "clipboard.h"
 #include "gridoverlay.h"
+#include "highlights.h"
 #include "hints.h"
 #include "history.h"
 #include "layout.h"
@@ -153,9 +154,11 @@ TForm1::TForm1() {
     pencil_ = std::make_unique<Pencil>(*this, *marks_, *hints_, *notices_);
     clipboard_ = std::make_unique<Clipboard>(*this, *notices_, *marks_, *hints_);
     files_ = std::make_unique<PuzzleFiles>(*this, *notices_, *marks_, *hints_);
+    highlights_ = std::make_unique<Highlights>(*this, *overlay_, *hints_);
     // The menus' keys work with the focus anywhere in the window; on a cell, the cell hands the
     // copy and paste keys to the window itself.
-    menu_ = new MainMenu(*this, {*history_, *hints_, *rating_, *files_, *clipboard_, *pencil_});
+    menu_ = new MainMenu(
+        *this, {*history_, *hints_, *rating_, *files_, *clipboard_, *pencil_, *highlights_});
     // Undo and redo bring back which puzzle of a collection was shown along with its grid.
     history_->KeepAlong([this] { return files_->Place(); },
                         [this](qint64 place) { files_->ReturnTo(place); });
@@ -317,7 +320,7 @@ void TForm1::EditChange(TObject* Sender) {
     // overlay's, which paints at most once a frame: telling every feature of each would double
     // the search's time in the window.
     if (session_.InStep()) {
-        overlay_->GridChanged();
+        overlay_->StepChanged(at);
         return;
     }
     if (outcome == board::Outcome::Refused) emit events_.digitRefused(at, typed);

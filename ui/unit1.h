@@ -16,6 +16,7 @@
 class Clipboard;
 class GridOverlay;
 class Hints;
+class Highlights;
 class History;
 class MainMenu;
 class Marks;
@@ -105,6 +106,7 @@ public:
     Hints& hints() { return *hints_; }
     History& history() { return *history_; }
     Pencil& pencil() { return *pencil_; }
+    Highlights& highlights() { return *highlights_; }
     PuzzleFiles& files() { return *files_; }
 
 signals:
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<Rating> rating_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<PuzzleFiles> files_;
+    std::unique_ptr<Highlights> highlights_;
     MainMenu* menu_ = nullptr;  // a child of the window
 };
 

@@ -287,6 +287,7 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* e) {
+    preedit_ = !e->preeditString().isEmpty();
     if (!numbersOnly_ || e->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(e);
         return;
@@ -333,10 +334,22 @@ void TEdit::contextMenuEvent(QContextMenuEvent* e) {
     e->accept();
 }
 
+void TEdit::SetCaretWhenEmpty(bool shown) {
+    if (caretWhenEmpty_ == shown) return;
+    caretWhenEmpty_ = shown;
+    if (hasFocus()) update();
+}
+
 void TEdit::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
-    if (bevelKind_ != bkFlat) return;
+    const bool hideCaret =
+        !caretWhenEmpty_ && hasFocus() && !preedit_ && QLineEdit::displayText().isEmpty();
+    if (bevelKind_ != bkFlat && !hideCaret) return;
     QPainter painter(this);
+    // Qt's line edit has no way to leave its caret out: an empty control shows nothing else
+    // there, so the background it was drawn on covers it again.
+    if (hideCaret) painter.fillRect(cursorRect(), palette().brush(QPalette::Base));
+    if (bevelKind_ != bkFlat) return;
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

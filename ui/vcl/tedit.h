@@ -61,6 +61,10 @@ public:
     // Background colour.
     TColor Color() const { return color_; }
     void SetColor(TColor color);
+    // Whether the caret shows while the control shows no text (it does unless told): off where
+    // something drawn over the control fills an empty one and marks the focus instead.
+    bool CaretWhenEmpty() const { return caretWhenEmpty_; }
+    void SetCaretWhenEmpty(bool shown);
 
     const QString& Text() const { return text_; }
     // Equal text does nothing; other text replaces it and runs OnChange before returning.
@@ -163,6 +167,8 @@ private:
     bool numbersOnly_ = false;
     int eventDepth_ = 0;        // > 0 while the control handles one of its own events
     bool widgetStale_ = false;  // the widget still shows an older text
+    bool caretWhenEmpty_ = true;
+    bool preedit_ = false;  // an input method is composing text in the control
 };
 
 // The virtual-key code of a Qt key event (37 to 40 for the arrows), 0 for a key without one.
