@@ -5,6 +5,7 @@
 class Clipboard;
 class History;
 class Hints;
+class NewPuzzle;
 class Pencil;
 class PuzzleFiles;
 class QAction;
@@ -22,6 +23,7 @@ public:
         PuzzleFiles& files;
         Clipboard& clipboard;
         Pencil& pencil;
+        NewPuzzle& newPuzzle;
     };
     // Builds the menus on the window's menu bar.
     MainMenu(TForm1& window, const Features& features);

@@ -21,6 +21,7 @@ class MainMenu;
 class Marks;
 class Notices;
 class Pencil;
+class NewPuzzle;
 class PuzzleFiles;
 class Rating;
 
@@ -106,6 +107,7 @@ public:
     History& history() { return *history_; }
     Pencil& pencil() { return *pencil_; }
     PuzzleFiles& files() { return *files_; }
+    NewPuzzle& newPuzzle() { return *newPuzzle_; }
 
 signals:
     // Delivered through the event loop, after the change.
@@ -136,6 +138,7 @@ private:
     std::unique_ptr<Rating> rating_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<PuzzleFiles> files_;
+    std::unique_ptr<NewPuzzle> newPuzzle_;
     MainMenu* menu_ = nullptr;  // a child of the window
 };
 
