@@ -91,6 +91,86 @@ private:
     std::array<std::uint16_t, kSize> rows_{}, columns_{}, boxes_{};
 };
 
+// Whether singles alone fill grid: naked ones, and hidden ones too when hidden. The same answer
+// as the ladder's hardest technique being at most the single, since placing a digit only ever
+// makes more singles, whatever the order; a fraction of Rate's time, and the lowest levels
+// ask it after every removal.
+bool SolvedBySingles(TMap grid, bool hidden) {
+    std::array<std::uint16_t, kCells> free{};
+    const auto box = [](int cell) { return cell / 27 * 3 + cell % kSize / 3; };
+    std::array<std::uint16_t, kSize> rows{}, columns{}, boxes{};
+    int empty = 0;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int d = At(grid, cell);
+        if (d < 1 || d > kSize) {
+            ++empty;
+            continue;
+        }
+        rows[std::size_t(cell / kSize)] |= std::uint16_t(1u << d);
+        columns[std::size_t(cell % kSize)] |= std::uint16_t(1u << d);
+        boxes[std::size_t(box(cell))] |= std::uint16_t(1u << d);
+    }
+    const auto place = [&](int cell, int d) {
+        At(grid, cell) = d;
+        rows[std::size_t(cell / kSize)] |= std::uint16_t(1u << d);
+        columns[std::size_t(cell % kSize)] |= std::uint16_t(1u << d);
+        boxes[std::size_t(box(cell))] |= std::uint16_t(1u << d);
+        --empty;
+    };
+    for (bool placed = true; placed && empty > 0;) {
+        placed = false;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int d = At(grid, cell);
+            free[std::size_t(cell)] = 0;
+            if (d >= 1 && d <= kSize) continue;
+            const auto can = std::uint16_t(~(rows[std::size_t(cell / kSize)] |
+                                             columns[std::size_t(cell % kSize)] |
+                                             boxes[std::size_t(box(cell))]) &
+                                           0x3FE);
+            if (can == 0) return false;
+            if (std::popcount(can) == 1) {
+                place(cell, std::countr_zero(can));
+                placed = true;
+            } else {
+                free[std::size_t(cell)] = can;
+            }
+        }
+        if (placed || !hidden) continue;
+        // A digit with one place left in a row, column or box.
+        for (int unit = 0; unit < 3 * kSize && !placed; ++unit) {
+            std::array<int, kSize> cells{};
+            for (int k = 0; k < kSize; ++k) {
+                const int i = unit % kSize;
+                cells[std::size_t(k)] = unit < kSize ? i * kSize + k
+                                        : unit < 2 * kSize
+                                            ? k * kSize + i
+                                            : (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
+            }
+            for (int d = 1; d <= kSize && !placed; ++d) {
+                int where = -1, places = 0;
+                for (const int cell : cells) {
+                    if (free[std::size_t(cell)] >> d & 1) {
+                        where = cell;
+                        ++places;
+                    }
+                }
+                if (places == 1) {
+                    place(where, d);
+                    placed = true;
+                }
+            }
+        }
+    }
+    return empty == 0;
+}
+
+// Whether puzzle's path on the ladder needs nothing harder than limit.
+bool WithinLimit(const TMap& puzzle, Technique limit) {
+    if (limit == Technique::NakedSingle) return SolvedBySingles(puzzle, false);
+    if (limit == Technique::HiddenSingle) return SolvedBySingles(puzzle, true);
+    return Rate(puzzle).hardest <= limit;
+}
+
 bool Stopped(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
@@ -254,7 +334,7 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
             if (count == kStopped) return std::nullopt;
             // An easy level cannot stop taking givens out early, or it would not be minimal:
             // it passes over the removals that would need more than its techniques instead.
-            if (count != 1 || (limited && Rate(made.puzzle).hardest > limit)) {
+            if (count != 1 || (limited && !WithinLimit(made.puzzle, limit))) {
                 At(made.puzzle, a) = digitA;
                 At(made.puzzle, b) = digitB;
             }
