@@ -84,11 +84,24 @@ void NewPuzzle::Ask() {
         const auto l = board::Level(chosen);
         if (l == board::Level::Extreme) return;  // its one technique is the level itself
         for (int t = int(board::EasiestOf(l)); t <= int(board::HardestOf(l)); ++t) {
-            // The two kinds of locked candidates, and of colouring, share a name: the kind is
-            // said by the name's own words only where they differ.
+            // The two kinds of locked candidates, and of colouring, share a name elsewhere.
             QString name = Sentences::TechniqueName(board::Technique(t));
-            if (t == int(board::Technique::Claiming) || t == int(board::Technique::ColourWrap))
-                name = tr("%1（二）", "the second technique of a shared name").arg(name);
+            switch (board::Technique(t)) {
+                case board::Technique::Pointing:
+                    name = tr("%1（宫对行列）", "pointing").arg(name);
+                    break;
+                case board::Technique::Claiming:
+                    name = tr("%1（行列对宫）", "claiming").arg(name);
+                    break;
+                case board::Technique::ColourTrap:
+                    name = tr("%1（双色排除）", "colour trap").arg(name);
+                    break;
+                case board::Technique::ColourWrap:
+                    name = tr("%1（同色矛盾）", "colour wrap").arg(name);
+                    break;
+                default:
+                    break;
+            }
             technique->addItem(name, t);
         }
     };
