@@ -218,7 +218,9 @@ void TestGenerator::names() {
 
 void TestGenerator::stopEndsTheWork() {
     PuzzleRequest request;
-    request.level = Level::Beginner;  // symmetric, the slowest: thousands of grids
+    // Symmetric practice of the rarest technique: many thousands of grids.
+    request.level = Level::Hard;
+    request.technique = Technique::Jellyfish;
     Random random(5);
 
     std::atomic<bool> stop{true};

@@ -134,18 +134,20 @@ void TestNewPuzzle::cancelMakesNothing() {
     QCOMPARE(WindowFixture::Texts(), before);
 }
 
-// A symmetric beginner's puzzle takes thousands of grids: after half a second the status line
-// says how far it is, the window still takes digits, and Esc stops it with the grid untouched.
+// A symmetric puzzle that needs a Jellyfish takes many thousands of grids: after half a second
+// the status line says how far it is, the window still takes digits, and Esc stops it with the
+// grid untouched.
 void TestNewPuzzle::escapeStops() {
     NewPuzzle& maker = window_->form()->newPuzzle();
     maker.SetSeed(5);
     QDialog* dialog = AskWithKeys();
     QVERIFY(dialog);
-    QVERIFY(Choose(*dialog, kLevelBox, int(board::Level::Beginner)));
+    QVERIFY(Choose(*dialog, kLevelBox, int(board::Level::Hard)));
+    QVERIFY(Choose(*dialog, kTechniqueBox, int(board::Technique::Jellyfish)));
     QVERIFY(Choose(*dialog, kSymmetryBox, int(board::Symmetry::Rotate180)));
     Click(*dialog, QDialogButtonBox::Ok);
     QVERIFY(maker.Making());
-    QTRY_VERIFY2(Status().startsWith(QStringLiteral("正在出题（入门）：已试")),
+    QTRY_VERIFY2(Status().startsWith(QStringLiteral("正在出题（困难，练习水母）：已试")),
                  qPrintable(Status()));
     QVERIFY(maker.Making());
     WindowFixture::Click(1, 1);
@@ -166,7 +168,8 @@ void TestNewPuzzle::closingWhileMaking() {
     NewPuzzle& maker = window_->form()->newPuzzle();
     maker.SetSeed(5);
     board::PuzzleRequest request;
-    request.level = board::Level::Beginner;
+    request.level = board::Level::Hard;
+    request.technique = board::Technique::Jellyfish;
     maker.Start(request);
     QTest::qWait(20);
     QVERIFY(maker.Making());
