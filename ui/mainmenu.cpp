@@ -74,23 +74,23 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
 
     QMenu* help = bar->addMenu(tr("帮助(&H)"));
     add(help, tr("键盘快捷键"), QKeySequence(Qt::Key_F1), [&window] {
-        auto* box = new QMessageBox(
-            QMessageBox::NoIcon, tr("键盘快捷键"),
-            tr("数字 1–9：填入；0、Delete、Backspace：清除\n"
-               "方向键：移动；Tab：按钮与格子之间切换\n"
-               "Enter、空格：按下按钮；Esc：结束解算，或收起提示\n"
-               "Ctrl+H：提示（再按看结论，三按执行）\n"
-               "Ctrl+M：显示或隐藏候选数\n"
-               "Ctrl+1–9：在空格里去掉或恢复这个候选数；"
-               "右键单击空格：候选数菜单\n"
-               "Ctrl+C、Ctrl+V：复制、粘贴整个数独\n"
-               "Ctrl+Shift+C：复制数独和候选数（729 个字符）\n"
-               "Ctrl+Z、Ctrl+Shift+Z：撤销、重做\n"
-               "Ctrl+Shift+Delete：清空\n"
-               "Ctrl+N：新题；Ctrl+O：打开；Page Down、Page Up：文件里的下一题、上一题\n"
-               "Ctrl+Shift+S：另存为；Ctrl+P：打印\n"
-               "Ctrl+Q：退出"),
-            QMessageBox::Close, &window);
+        auto* box = new QMessageBox(QMessageBox::NoIcon, tr("键盘快捷键"),
+                                    tr("数字 1–9：填入；0、Delete、Backspace：清除\n"
+                                       "方向键：移动；Tab：按钮与格子之间切换\n"
+                                       "Enter、空格：按下按钮；Esc：结束解算，或收起提示\n"
+                                       "Ctrl+H：提示（再按看结论，三按执行）\n"
+                                       "Ctrl+M：显示或隐藏候选数\n"
+                                       "Ctrl+1–9：在空格里去掉或恢复这个候选数；"
+                                       "右键单击空格：候选数菜单\n"
+                                       "Ctrl+C、Ctrl+V：复制、粘贴整个数独\n"
+                                       "Ctrl+Shift+C：复制数独和候选数（729 个字符）\n"
+                                       "Ctrl+Z、Ctrl+Shift+Z：撤销、重做\n"
+                                       "Ctrl+Shift+Delete：清空\n"
+                                       "Ctrl+N：新题\n"
+                                       "Ctrl+O：打开；Page Down、Page Up：文件里的下一题、上一题\n"
+                                       "Ctrl+Shift+S：另存为；Ctrl+P：打印\n"
+                                       "Ctrl+Q：退出"),
+                                    QMessageBox::Close, &window);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });
