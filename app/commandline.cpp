@@ -374,7 +374,10 @@ int RunGenerate(const QCommandLineParser& parser, const QCommandLineOption& gene
     board::Random random(seedValue);
     for (int i = 0; i < count; ++i) {
         const std::optional<board::GeneratedPuzzle> made = board::Generate(request, random);
-        if (!made || !output.Write(GeneratedLine(*made))) break;
+        // Nothing comes back only for a request it cannot make, which the checks above rule
+        // out; should one slip through, the run must not end as if it had made them all.
+        if (!made) return output.Finish(kSomeNotRead);
+        if (!output.Write(GeneratedLine(*made))) break;
     }
     return output.Finish(kAllRead);
 }
