@@ -13,10 +13,12 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "board/boardtext.h"
 #include "board/engine.h"
+#include "board/generator.h"
 #include "board/logic.h"
 #include "board/puzzlefile.h"
 #include "ui/sentences.h"
@@ -101,6 +103,8 @@ std::string Answer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
             return Utf8(RateLine(puzzle));
         case Mode::Hint:
             return Utf8(HintLine(puzzle));
+        case Mode::Generate:
+            break;
     }
     return std::string();
 }
@@ -193,9 +197,22 @@ struct Option {
     std::string_view name;
     bool value = false;
 };
-constexpr Option kOptions[] = {{"--solve"},     {"--count"},   {"--rate"}, {"--hint"},
-                               {"--max", true}, {"--help"},    {"-h"},     {"-?"},
-                               {"--help-all"},  {"--version"}, {"-v"}};
+constexpr Option kOptions[] = {{"--solve"},
+                               {"--count"},
+                               {"--rate"},
+                               {"--hint"},
+                               {"--max", true},
+                               {"--generate", true},
+                               {"--level", true},
+                               {"--technique", true},
+                               {"--symmetry", true},
+                               {"--seed", true},
+                               {"--help"},
+                               {"-h"},
+                               {"-?"},
+                               {"--help-all"},
+                               {"--version"},
+                               {"-v"}};
 
 const Option* FindOption(std::string_view name) {
     for (const Option& option : kOptions)
@@ -256,9 +273,104 @@ int Usage(const QString& reason) {
     std::fprintf(stderr, "sudoku-solver: %s\n%s\n%s\n", qUtf8Printable(reason),
                  qUtf8Printable(CommandLine::tr(
                      "用法：sudoku-solver --solve | --count [--max N] | --rate | --hint [FILE|-]\n"
+                     "      sudoku-solver --generate N [--level L] [--technique T] "
+                     "[--symmetry none|rotate180] [--seed S]\n"
                      "      sudoku-solver [FILE]（打开窗口）")),
                  qUtf8Printable(CommandLine::tr("用 sudoku-solver --help 查看用法。")));
     return kUsage;
+}
+
+// The names a value may take, for a message: "a、b 或 c".
+QString Choices(const std::vector<std::string_view>& ids) {
+    QStringList names;
+    for (const std::string_view id : ids)
+        names << QString::fromLatin1(id.data(), qsizetype(id.size()));
+    const QString last = names.takeLast();
+    return CommandLine::tr("%1 或 %2", "the last of a list of choices")
+        .arg(names.join(CommandLine::tr("、", "between the items of a list")), last);
+}
+
+// The line for a new puzzle: its 81 cells, then as a comment its level and hardest technique
+// ("… # 中等：显性数对"), which the readers pass over.
+std::string GeneratedLine(const board::GeneratedPuzzle& made) {
+    std::string line = board::FormatBoard(made.puzzle);
+    line += Utf8(CommandLine::tr(" # %1：%2", "after a new puzzle: its level and hardest technique")
+                     .arg(Sentences::LevelName(board::LevelOf(made.rating.hardest)),
+                          Sentences::TechniqueName(made.rating.hardest)));
+    line += '\n';
+    return line;
+}
+
+// --generate's run: the options read and checked, then the puzzles, each line written as soon
+// as it is made. Same seed, same options: same lines.
+int RunGenerate(const QCommandLineParser& parser, const QCommandLineOption& generate,
+                const QCommandLineOption& level, const QCommandLineOption& technique,
+                const QCommandLineOption& symmetry, const QCommandLineOption& seed,
+                StandardOutput& output) {
+    bool ok = false;
+    const int count = parser.value(generate).toInt(&ok);
+    if (!ok || count < 1 || count > kMaxGenerate)
+        return Usage(CommandLine::tr("--generate 要是 1 到 %1 之间的整数，不是“%2”。")
+                         .arg(kMaxGenerate)
+                         .arg(parser.value(generate)));
+    board::PuzzleRequest request;
+    if (parser.isSet(technique)) {
+        const QString id = parser.value(technique);
+        const std::optional<board::Technique> t = board::TechniqueFromId(id.toStdString());
+        if (!t) {
+            std::vector<std::string_view> ids;
+            for (int k = 0; k < board::kTechniqueCount; ++k)
+                ids.push_back(board::TechniqueId(board::Technique(k)));
+            return Usage(CommandLine::tr("不认识的技巧“%1”：可以是 %2。").arg(id, Choices(ids)));
+        }
+        request.technique = *t;
+        request.level = board::LevelOf(*t);
+    }
+    if (parser.isSet(level)) {
+        const QString id = parser.value(level);
+        const std::optional<board::Level> l = board::LevelFromId(id.toStdString());
+        if (!l) {
+            std::vector<std::string_view> ids;
+            for (int k = 0; k < board::kLevelCount; ++k)
+                ids.push_back(board::LevelId(board::Level(k)));
+            return Usage(CommandLine::tr("不认识的难度“%1”：可以是 %2。").arg(id, Choices(ids)));
+        }
+        if (request.technique && *l != request.level)
+            return Usage(CommandLine::tr("技巧 %1 的题难度是 %2，不是 %3。")
+                             .arg(parser.value(technique),
+                                  QString::fromLatin1(board::LevelId(request.level).data()), id));
+        request.level = *l;
+    }
+    if (parser.isSet(symmetry)) {
+        const QString id = parser.value(symmetry);
+        if (id == QStringLiteral("none"))
+            request.symmetry = board::Symmetry::None;
+        else if (id == QStringLiteral("rotate180"))
+            request.symmetry = board::Symmetry::Rotate180;
+        else
+            return Usage(CommandLine::tr("不认识的对称“%1”：可以是 none 或 rotate180。").arg(id));
+    }
+    std::uint64_t seedValue = 0;
+    if (parser.isSet(seed)) {
+        seedValue = parser.value(seed).toULongLong(&ok);
+        if (!ok)
+            return Usage(CommandLine::tr("--seed 要是 0 到 18446744073709551615 之间的整数，"
+                                         "不是“%1”。")
+                             .arg(parser.value(seed)));
+    } else {
+        std::random_device device;
+        seedValue = std::uint64_t(device()) << 32 | device();
+    }
+
+    board::Random random(seedValue);
+    for (int i = 0; i < count; ++i) {
+        const std::optional<board::GeneratedPuzzle> made = board::Generate(request, random);
+        // Nothing comes back only for a request it cannot make, which the checks above rule
+        // out; should one slip through, the run must not end as if it had made them all.
+        if (!made) return output.Finish(kSomeNotRead);
+        if (!output.Write(GeneratedLine(*made))) break;
+    }
+    return output.Finish(kAllRead);
 }
 
 }  // namespace
@@ -322,7 +434,7 @@ int RunCommandLine(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        CommandLine::tr("数独解算器：不开窗口，在命令行上解算、数解、评难度或提示数独题。\n"
+        CommandLine::tr("数独解算器：不开窗口，在命令行上解算、数解、评难度、提示或出数独题。\n"
                         "题目从 FILE 读入；没有 FILE 或 FILE 为 - 时从标准输入读入。"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
@@ -342,7 +454,35 @@ int RunCommandLine(int argc, char** argv) {
     // -? as on other platforms' Qt programs, not listed.
     QCommandLineOption question(QStringLiteral("?"));
     question.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({solve, count, max, rate, hint, question});
+    const QCommandLineOption generate(
+        QStringLiteral("generate"),
+        CommandLine::tr("出新题：输出 N 道只有一个解、去掉任何一个数字都不止一个解的题，"
+                        "每行一题，后面注明难度和最难的技巧（最多 %1 道）。")
+            .arg(kMaxGenerate),
+        QStringLiteral("N"));
+    const QCommandLineOption level(
+        QStringLiteral("level"),
+        CommandLine::tr(
+            "新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、"
+            "medium（中等，区块排除、数对、三数组）、hard（困难，四数组、X翼、剑鱼、水母、"
+            "XY翼、XYZ翼、W翼）、expert（专家，简单染色）或 extreme（极难，需要试探）；"
+            "默认 medium。"),
+        QStringLiteral("L"));
+    const QCommandLineOption technique(
+        QStringLiteral("technique"),
+        CommandLine::tr("练习一种技巧：新题要用到技巧 T，不用更难的（如 x-wing、naked-pair；"
+                        "难度随之而定）。"),
+        QStringLiteral("T"));
+    const QCommandLineOption symmetry(
+        QStringLiteral("symmetry"),
+        CommandLine::tr("新题的数字是否中心对称：rotate180（默认）或 none。"),
+        QStringLiteral("none|rotate180"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        CommandLine::tr("随机数的种子（0 到 18446744073709551615）：种子相同，出的题就相同。"),
+        QStringLiteral("S"));
+    parser.addOptions(
+        {solve, count, max, rate, hint, generate, level, technique, symmetry, seed, question});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         CommandLine::tr("题目文件：每行一题（81 格；或 729 个字符的带候选数写法，只读其中的数字），"
@@ -366,14 +506,23 @@ int RunCommandLine(int argc, char** argv) {
     Mode mode = Mode::Solve;
     for (const auto& [option, which] :
          {std::pair{&solve, Mode::Solve}, std::pair{&count, Mode::Count},
-          std::pair{&rate, Mode::Rate}, std::pair{&hint, Mode::Hint}}) {
+          std::pair{&rate, Mode::Rate}, std::pair{&hint, Mode::Hint},
+          std::pair{&generate, Mode::Generate}}) {
         if (parser.isSet(*option)) {
             ++modes;
             mode = which;
         }
     }
-    if (modes == 0) return Usage(CommandLine::tr("要用 --solve、--count、--rate 或 --hint 之一。"));
-    if (modes > 1) return Usage(CommandLine::tr("--solve、--count、--rate 和 --hint 只能用一个。"));
+    if (modes == 0)
+        return Usage(CommandLine::tr("要用 --solve、--count、--rate、--hint 或 --generate 之一。"));
+    if (modes > 1)
+        return Usage(
+            CommandLine::tr("--solve、--count、--rate、--hint 和 --generate 只能用一个。"));
+    for (const QCommandLineOption* option : {&level, &technique, &symmetry, &seed}) {
+        if (mode != Mode::Generate && parser.isSet(*option))
+            return Usage(CommandLine::tr("--%1 只能和 --generate 一起用。")
+                             .arg(option->names().constFirst()));
+    }
     int maxSolutions = 1000;
     if (parser.isSet(max)) {
         if (mode != Mode::Count) return Usage(CommandLine::tr("--max 只能和 --count 一起用。"));
@@ -385,6 +534,10 @@ int RunCommandLine(int argc, char** argv) {
                              .arg(parser.value(max)));
     }
     const QStringList files = parser.positionalArguments();
+    if (mode == Mode::Generate) {
+        if (!files.isEmpty()) return Usage(CommandLine::tr("--generate 不读文件。"));
+        return RunGenerate(parser, generate, level, technique, symmetry, seed, output);
+    }
     if (files.size() > 1) return Usage(CommandLine::tr("只能读一个文件。"));
 
     const bool standardInput = files.isEmpty() || files.front() == QStringLiteral("-");

@@ -29,10 +29,13 @@ void HoldClosedStandardStreams();
 // Parses the arguments, reads the input and prints the results; returns a Status.
 int RunCommandLine(int argc, char** argv);
 
-enum class Mode { Solve, Count, Rate, Hint };
+enum class Mode { Solve, Count, Rate, Hint, Generate };
 
 // The most solutions --count may be asked to count up to.
 inline constexpr int kMaxCount = 100000;
+
+// The most puzzles --generate may be asked to make at once.
+inline constexpr int kMaxGenerate = 1000000;
 
 // Takes one line of a run's output, line end included, as soon as it is made; false when it
 // could not be written.

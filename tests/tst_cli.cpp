@@ -58,6 +58,8 @@ private slots:
     void run_data();
     void run();
     void answersAsTheWindowsSearch();
+    void generatedLinesReadBack_data();
+    void generatedLinesReadBack();
     void writeFailure_data();
     void writeFailure();
     void closedPipe();
@@ -219,7 +221,8 @@ void TstCli::run_data() {
         {{"--count=5", "FILE"}, "选项 --count 不带值：“--count=5”"},
         {{"--count", "--max"}, "选项 --max 后面要有一个值"},
         {{"--solve", "-platform", "offscreen"}, "-platform 是窗口的选项"},
-        {{"-"}, "要用 --solve、--count、--rate 或 --hint 之一"},
+        {{"-"}, "要用 --solve、--count、--rate、--hint 或 --generate 之一"},
+        {{"--generate"}, "选项 --generate 后面要有一个值"},
     };
     for (const auto& [arguments, why] : mistyped)
         QTest::addRow("mistyped: %s", qPrintable(arguments.join(' ')))
@@ -227,8 +230,8 @@ void TstCli::run_data() {
             << QByteArrayList{Words(why), usage, seeHelp};
     QTest::newRow("two modes") << QStringList{"--solve", "--count"} << none << QByteArray(kEasy)
                                << 2 << none
-                               << QByteArrayList{
-                                      Words("--solve、--count、--rate 和 --hint 只能用一个")};
+                               << QByteArrayList{Words(
+                                      "--solve、--count、--rate、--hint 和 --generate 只能用一个")};
     QTest::newRow("no mode") << QStringList{"--max", "5"} << none << QByteArray(kEasy) << 2 << none
                              << QByteArrayList{seeHelp};
     QTest::newRow("--max without --count")
@@ -243,6 +246,69 @@ void TstCli::run_data() {
     QTest::newRow("missing file") << QStringList{"--solve", "/nonexistent/puzzles.txt"} << none
                                   << none << 2 << none
                                   << QByteArrayList{Words("无法读取 /nonexistent/puzzles.txt")};
+
+    // --generate: the same seed gives the same puzzles on any machine, each line with its level
+    // and hardest technique as a comment.
+    QTest::newRow("generate, beginner, no symmetry")
+        << QStringList{"--generate", "2",        "--seed",     "1",
+                       "--level",    "beginner", "--symmetry", "none"}
+        << none << none << 0
+        << Lines(
+               {"...........7.25..9.14.....84..1..7..863......7....2.5......4.......1.2.35.9...1.. "
+                "# 入门：唯一余数",
+                "....5.8..7.9...2...85.693......1...6.12....97..3.9.......6......34.8..2...8.2.... "
+                "# 入门：唯一余数"})
+        << QByteArrayList{};
+    QTest::newRow("generate, medium and symmetric by default, --seed=")
+        << QStringList{"--generate=1", "--seed=1"} << none << none << 0
+        << Lines(
+               {".317.......5...6...6.2...944..8.2.......1.......5.6..857...9.1...3...8.......127. "
+                "# 中等：隐性数对"})
+        << QByteArrayList{};
+    QTest::newRow("generate, a technique to practise: its level")
+        << QStringList{"--generate",  "1",      "--seed",     "5",
+                       "--technique", "x-wing", "--symmetry", "none"}
+        << none << none << 0
+        << Lines(
+               {".8.9...3......7..8497..........3.5..3..28.7.6..5.....16.......5....69....3.8.2... "
+                "# 困难：X翼"})
+        << QByteArrayList{};
+    QTest::newRow("generate, the technique's level given too")
+        << QStringList{"--generate", "1",       "--seed", "5",          "--technique",
+                       "x-wing",     "--level", "hard",   "--symmetry", "none"}
+        << none << none << 0
+        << Lines(
+               {".8.9...3......7..8497..........3.5..3..28.7.6..5.....16.......5....69....3.8.2... "
+                "# 困难：X翼"})
+        << QByteArrayList{};
+    for (const char* n : {"0", "-1", "x", "1000001", "1.5"})
+        QTest::addRow("generate %s", n)
+            << QStringList{"--generate", n} << none << none << 2 << none
+            << QByteArrayList{Words("--generate 要是 1 到 1000000 之间的整数"), usage};
+    const struct {
+        QStringList arguments;
+        const char* why;
+    } generateErrors[] = {
+        {{"--generate", "1", "--level", "easiest"},
+         "不认识的难度“easiest”：可以是 beginner、easy、medium、hard、expert 或 extreme"},
+        {{"--generate", "1", "--technique", "X-Wing"}, "不认识的技巧“X-Wing”：可以是 naked-single"},
+        {{"--generate", "1", "--technique", "x-wing", "--level", "easy"},
+         "技巧 x-wing 的题难度是 hard，不是 easy"},
+        {{"--generate", "1", "--symmetry", "mirror"}, "不认识的对称“mirror”"},
+        {{"--generate", "1", "--seed", "-1"}, "--seed 要是 0 到 18446744073709551615 之间的整数"},
+        {{"--generate", "1", "--seed", "18446744073709551616"}, "--seed 要是 0 到"},
+        {{"--generate", "1", "--solve"},
+         "--solve、--count、--rate、--hint 和 --generate 只能用一个"},
+        {{"--generate", "1", "FILE"}, "--generate 不读文件"},
+        {{"--solve", "--level", "easy"}, "--level 只能和 --generate 一起用"},
+        {{"--count", "--seed", "1"}, "--seed 只能和 --generate 一起用"},
+        {{"--rate", "--technique", "x-wing"}, "--technique 只能和 --generate 一起用"},
+        {{"--hint", "--symmetry", "none"}, "--symmetry 只能和 --generate 一起用"},
+    };
+    for (const auto& [arguments, why] : generateErrors)
+        QTest::addRow("%s", qPrintable(arguments.join(' ')))
+            << arguments << QByteArray(kEasy) << QByteArray(kEasy) << 2 << none
+            << QByteArrayList{Words(why), usage, seeHelp};
 
     // Help and version.
     for (const char* option : {"--help", "-h"})
@@ -350,12 +416,56 @@ void TstCli::answersAsTheWindowsSearch() {
     }
 }
 
+// What --generate prints reads back as puzzles, comments and all: --count finds one solution
+// for each, --rate the level the comment names. The same seed prints the same lines, another
+// seed others.
+void TstCli::generatedLinesReadBack_data() {
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QByteArray>("technique");  // what --rate's line starts with
+    for (const auto& [level, rated] :
+         {std::pair{"easy", "隐性唯一"}, std::pair{"hard", ""}, std::pair{"extreme", "需要试探"}})
+        QTest::newRow(level) << QString::fromLatin1(level) << Words(rated);
+}
+
+void TstCli::generatedLinesReadBack() {
+    QFETCH(QString, level);
+    QFETCH(QByteArray, technique);
+    const auto run = [](const QStringList& arguments, const QByteArray& input = {}) {
+        QProcess program;
+        WithoutDisplay(program);
+        program.start(QStringLiteral(SUDOKU_PROGRAM), arguments);
+        program.write(input);
+        program.closeWriteChannel();
+        if (!program.waitForFinished(60000) || program.exitCode() != 0) return QByteArray("fail");
+        return program.readAllStandardOutput();
+    };
+    const QStringList generate{"--generate", "6", "--level", level, "--symmetry", "none"};
+    const QByteArray lines = run(generate + QStringList{"--seed", "42"});
+    const QList<QByteArray> puzzles = lines.trimmed().split('\n');
+    QCOMPARE(puzzles.size(), 6);
+    QCOMPARE(run(generate + QStringList{"--seed", "42"}), lines);
+    QVERIFY(run(generate + QStringList{"--seed", "43"}) != lines);
+
+    QByteArray oneEach;
+    for (int i = 0; i < 6; ++i) oneEach += Words("共 1 个解\n");
+    QCOMPARE(QString::fromUtf8(run({"--count"}, lines)), QString::fromUtf8(oneEach));
+    const QList<QByteArray> rated = run({"--rate"}, lines).trimmed().split('\n');
+    QCOMPARE(rated.size(), 6);
+    for (int i = 0; i < 6; ++i) {
+        // "… # 困难：XY翼" is rated "XY翼（唯一余数 40 步，…）".
+        const QByteArray named = puzzles[i].mid(puzzles[i].indexOf(Words("：")) + 3);
+        QVERIFY2(rated[i].startsWith(named), rated[i].constData());
+        QVERIFY2(rated[i].startsWith(technique), rated[i].constData());
+    }
+}
+
 // Standard output that cannot be written (a full disk here) ends the run with a message and
 // status 3, in every mode, whatever else went right.
 void TstCli::writeFailure_data() {
     QTest::addColumn<QStringList>("arguments");
     for (const char* mode : {"--solve", "--count", "--rate", "--hint"})
         QTest::addRow("%s", mode) << QStringList{mode};
+    QTest::newRow("--generate") << QStringList{"--generate", "3", "--symmetry", "none"};
     QTest::newRow("--count, a bad line too") << QStringList{"--count", "-"};
     for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v"})
         QTest::addRow("%s", option) << QStringList{option};

@@ -9,6 +9,7 @@
 #include "highlights.h"
 #include "hints.h"
 #include "history.h"
+#include "newpuzzle.h"
 #include "pencil.h"
 #include "puzzlefiles.h"
 #include "rating.h"
@@ -29,6 +30,8 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     };
 
     QMenu* file = bar->addMenu(tr("文件(&F)"));
+    NewPuzzle& newPuzzle = features.newPuzzle;
+    add(file, tr("新题…"), QKeySequence(Qt::CTRL | Qt::Key_N), [&newPuzzle] { newPuzzle.Ask(); });
     add(file, tr("打开…"), QKeySequence(Qt::CTRL | Qt::Key_O), [&files] { files.AskToOpen(); });
     add(file, tr("另存为…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
         [&files] { files.AskToSave(); });
@@ -90,6 +93,7 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
                                        "Ctrl+Shift+C：复制数独和候选数（729 个字符）\n"
                                        "Ctrl+Z、Ctrl+Shift+Z：撤销、重做\n"
                                        "Ctrl+Shift+Delete：清空\n"
+                                       "Ctrl+N：新题\n"
                                        "Ctrl+O：打开；Page Down、Page Up：文件里的下一题、上一题\n"
                                        "Ctrl+Shift+S：另存为；Ctrl+P：打印\n"
                                        "Ctrl+Q：退出"),

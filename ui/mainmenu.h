@@ -6,6 +6,7 @@ class Clipboard;
 class History;
 class Hints;
 class Highlights;
+class NewPuzzle;
 class Pencil;
 class PuzzleFiles;
 class QAction;
@@ -24,6 +25,7 @@ public:
         Clipboard& clipboard;
         Pencil& pencil;
         Highlights& highlights;
+        NewPuzzle& newPuzzle;
     };
     // Builds the menus on the window's menu bar.
     MainMenu(TForm1& window, const Features& features);

@@ -56,6 +56,16 @@ QString Sentences::TechniqueName(Technique technique) {
     return i >= 0 && i < board::kTechniqueCount ? tr(kNames[i]) : QString();
 }
 
+QString Sentences::LevelName(board::Level level) {
+    static const char* const kNames[board::kLevelCount] = {
+        QT_TRANSLATE_NOOP("Sentences", "入门"), QT_TRANSLATE_NOOP("Sentences", "简单"),
+        QT_TRANSLATE_NOOP("Sentences", "中等"), QT_TRANSLATE_NOOP("Sentences", "困难"),
+        QT_TRANSLATE_NOOP("Sentences", "专家"), QT_TRANSLATE_NOOP("Sentences", "极难"),
+    };
+    const int i = int(level);
+    return i >= 0 && i < board::kLevelCount ? tr(kNames[i]) : QString();
+}
+
 QString Sentences::UnitName(Unit unit) {
     switch (unit.kind) {
         case UnitKind::Row:

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/generator.h"
 #include "board/logic.h"
 #include "board/puzzlefile.h"
 
@@ -22,6 +23,8 @@ public:
     // The technique's name, e.g. "隐性唯一"; the two kinds of locked candidates, and of
     // colouring, share one.
     static QString TechniqueName(board::Technique technique);
+    // A level of the generator's: "入门", "简单", "中等", "困难", "专家", "极难".
+    static QString LevelName(board::Level level);
     // "第 3 行", "第 5 列", "第 2 宫".
     static QString UnitName(board::Unit unit);
     // Bits 1..9 as a list of digits: "1、5、9".

@@ -24,6 +24,7 @@
 #include "layout.h"
 #include "mainmenu.h"
 #include "marks.h"
+#include "newpuzzle.h"
 #include "notices.h"
 #include "pencil.h"
 #include "puzzlefiles.h"
@@ -155,10 +156,11 @@ TForm1::TForm1() {
     clipboard_ = std::make_unique<Clipboard>(*this, *notices_, *marks_, *hints_);
     files_ = std::make_unique<PuzzleFiles>(*this, *notices_, *marks_, *hints_);
     highlights_ = std::make_unique<Highlights>(*this, *overlay_, *hints_);
+    newPuzzle_ = std::make_unique<NewPuzzle>(*this, *notices_);
     // The menus' keys work with the focus anywhere in the window; on a cell, the cell hands the
     // copy and paste keys to the window itself.
-    menu_ = new MainMenu(
-        *this, {*history_, *hints_, *rating_, *files_, *clipboard_, *pencil_, *highlights_});
+    menu_ = new MainMenu(*this, {*history_, *hints_, *rating_, *files_, *clipboard_, *pencil_,
+                                 *highlights_, *newPuzzle_});
     // Undo and redo bring back which puzzle of a collection was shown along with its grid.
     history_->KeepAlong([this] { return files_->Place(); },
                         [this](qint64 place) { files_->ReturnTo(place); });
@@ -176,6 +178,8 @@ TForm1::TForm1() {
     connect(escape, &QShortcut::activated, this, [this] {
         if (files_->OpeningFile())
             files_->StopOpening();
+        else if (newPuzzle_->Making())
+            newPuzzle_->Stop();
         else if (session_.state() != SearchState::Idle)
             Button1Click3(Button1);
         else
@@ -195,7 +199,8 @@ TForm1::~TForm1() {
     delete menu_;
     menu_ = nullptr;
     history_->KeepAlong({}, {});
-    files_.reset();  // stops a file being read
+    files_.reset();      // stops a file being read
+    newPuzzle_.reset();  // stops a puzzle being made
     session_.Stop();
     // The cells go with the window; nothing may reach them through the table afterwards.
     for (auto& row : Ed)
@@ -484,6 +489,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     files_->StopOpening();
+    newPuzzle_->Stop();
     session_.Stop();
     TForm::closeEvent(event);
 }

@@ -22,6 +22,7 @@ class MainMenu;
 class Marks;
 class Notices;
 class Pencil;
+class NewPuzzle;
 class PuzzleFiles;
 class Rating;
 
@@ -108,6 +109,7 @@ public:
     Pencil& pencil() { return *pencil_; }
     Highlights& highlights() { return *highlights_; }
     PuzzleFiles& files() { return *files_; }
+    NewPuzzle& newPuzzle() { return *newPuzzle_; }
 
 signals:
     // Delivered through the event loop, after the change.
@@ -139,6 +141,7 @@ private:
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<PuzzleFiles> files_;
     std::unique_ptr<Highlights> highlights_;
+    std::unique_ptr<NewPuzzle> newPuzzle_;
     MainMenu* menu_ = nullptr;  // a child of the window
 };
 

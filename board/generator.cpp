@@ -1,0 +1,351 @@
+#include "generator.h"
+
+#include <array>
+#include <bit>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kCells = kSize * kSize;
+
+int& At(TMap& grid, int cell) {
+    return grid[std::size_t(cell / kSize + 1)][std::size_t(cell % kSize + 1)];
+}
+
+// Fisher-Yates with the generator's own draws: std::shuffle's order is the library's choice.
+template <class T, std::size_t N>
+void Shuffle(std::array<T, N>& items, int count, Random& random) {
+    for (int i = count - 1; i > 0; --i)
+        std::swap(items[std::size_t(i)], items[std::size_t(random.Below(i + 1))]);
+}
+
+// A random complete grid: a search from the empty grid that takes the cell with the fewest
+// digits left first and tries its digits in random order. Its own, so that the grids a seed
+// gives do not change with the engine's order.
+class GridFiller {
+public:
+    explicit GridFiller(Random& random) : random_(random) {}
+
+    TMap Fill() {
+        grid_ = TMap{};
+        rows_.fill(0);
+        columns_.fill(0);
+        boxes_.fill(0);
+        Place(0);
+        return grid_;
+    }
+
+private:
+    static int BoxOf(int cell) { return cell / 27 * 3 + cell % kSize / 3; }
+    std::uint16_t Free(int cell) const {
+        const std::uint16_t used = rows_[std::size_t(cell / kSize)] |
+                                   columns_[std::size_t(cell % kSize)] |
+                                   boxes_[std::size_t(BoxOf(cell))];
+        return std::uint16_t(~used & 0x3FE);
+    }
+    void Mark(int cell, int digit) {
+        const auto bit = std::uint16_t(1u << digit);
+        rows_[std::size_t(cell / kSize)] ^= bit;
+        columns_[std::size_t(cell % kSize)] ^= bit;
+        boxes_[std::size_t(BoxOf(cell))] ^= bit;
+    }
+
+    // Fills the rest of the grid once filled cells are placed; false at a dead end.
+    bool Place(int filled) {
+        if (filled == kCells) return true;
+        int best = -1, fewest = kSize + 1;
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (At(grid_, cell) != 0) continue;
+            const int count = std::popcount(Free(cell));
+            if (count < fewest) {
+                best = cell;
+                fewest = count;
+                if (count <= 1) break;
+            }
+        }
+        if (fewest == 0) return false;
+        std::array<int, kSize> digits{};
+        int count = 0;
+        for (int d = 1; d <= kSize; ++d)
+            if (Free(best) & (1u << d)) digits[std::size_t(count++)] = d;
+        Shuffle(digits, count, random_);
+        for (int k = 0; k < count; ++k) {
+            const int d = digits[std::size_t(k)];
+            At(grid_, best) = d;
+            Mark(best, d);
+            if (Place(filled + 1)) return true;
+            Mark(best, d);
+            At(grid_, best) = 0;
+        }
+        return false;
+    }
+
+    Random& random_;
+    TMap grid_{};
+    std::array<std::uint16_t, kSize> rows_{}, columns_{}, boxes_{};
+};
+
+// Whether singles alone fill grid: naked ones, and hidden ones too when hidden. The same answer
+// as the ladder's hardest technique being at most the single, since placing a digit only ever
+// makes more singles, whatever the order; a fraction of Rate's time, and the lowest levels
+// ask it after every removal.
+bool SolvedBySingles(TMap grid, bool hidden) {
+    std::array<std::uint16_t, kCells> free{};
+    const auto box = [](int cell) { return cell / 27 * 3 + cell % kSize / 3; };
+    std::array<std::uint16_t, kSize> rows{}, columns{}, boxes{};
+    int empty = 0;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int d = At(grid, cell);
+        if (d < 1 || d > kSize) {
+            ++empty;
+            continue;
+        }
+        rows[std::size_t(cell / kSize)] |= std::uint16_t(1u << d);
+        columns[std::size_t(cell % kSize)] |= std::uint16_t(1u << d);
+        boxes[std::size_t(box(cell))] |= std::uint16_t(1u << d);
+    }
+    const auto place = [&](int cell, int d) {
+        At(grid, cell) = d;
+        rows[std::size_t(cell / kSize)] |= std::uint16_t(1u << d);
+        columns[std::size_t(cell % kSize)] |= std::uint16_t(1u << d);
+        boxes[std::size_t(box(cell))] |= std::uint16_t(1u << d);
+        --empty;
+    };
+    for (bool placed = true; placed && empty > 0;) {
+        placed = false;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const int d = At(grid, cell);
+            free[std::size_t(cell)] = 0;
+            if (d >= 1 && d <= kSize) continue;
+            const auto can = std::uint16_t(~(rows[std::size_t(cell / kSize)] |
+                                             columns[std::size_t(cell % kSize)] |
+                                             boxes[std::size_t(box(cell))]) &
+                                           0x3FE);
+            if (can == 0) return false;
+            if (std::popcount(can) == 1) {
+                place(cell, std::countr_zero(can));
+                placed = true;
+            } else {
+                free[std::size_t(cell)] = can;
+            }
+        }
+        if (placed || !hidden) continue;
+        // A digit with one place left in a row, column or box.
+        for (int unit = 0; unit < 3 * kSize && !placed; ++unit) {
+            std::array<int, kSize> cells{};
+            for (int k = 0; k < kSize; ++k) {
+                const int i = unit % kSize;
+                cells[std::size_t(k)] = unit < kSize ? i * kSize + k
+                                        : unit < 2 * kSize
+                                            ? k * kSize + i
+                                            : (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
+            }
+            for (int d = 1; d <= kSize && !placed; ++d) {
+                int where = -1, places = 0;
+                for (const int cell : cells) {
+                    if (free[std::size_t(cell)] >> d & 1) {
+                        where = cell;
+                        ++places;
+                    }
+                }
+                if (places == 1) {
+                    place(where, d);
+                    placed = true;
+                }
+            }
+        }
+    }
+    return empty == 0;
+}
+
+// Whether puzzle's path on the ladder needs nothing harder than limit.
+bool WithinLimit(const TMap& puzzle, Technique limit) {
+    if (limit == Technique::NakedSingle) return SolvedBySingles(puzzle, false);
+    if (limit == Technique::HiddenSingle) return SolvedBySingles(puzzle, true);
+    return Rate(puzzle).hardest <= limit;
+}
+
+bool Stopped(const std::atomic<bool>* stop) {
+    return stop && stop->load(std::memory_order_relaxed);
+}
+
+// What a finished puzzle's rating must be for request.
+bool Fits(const PuzzleRequest& request, const Rating& rating) {
+    if (request.technique)
+        return rating.hardest == *request.technique &&
+               (rating.hardest == Technique::NeedsTrial ||
+                rating.counts[std::size_t(*request.technique)] > 0);
+    return LevelOf(rating.hardest) == request.level;
+}
+
+struct Ids {
+    std::string_view id;
+    int value;
+};
+constexpr Ids kLevelIds[] = {{"beginner", int(Level::Beginner)}, {"easy", int(Level::Easy)},
+                             {"medium", int(Level::Medium)},     {"hard", int(Level::Hard)},
+                             {"expert", int(Level::Expert)},     {"extreme", int(Level::Extreme)}};
+constexpr std::string_view kTechniqueIds[kTechniqueCount] = {
+    "naked-single", "hidden-single", "pointing",      "claiming",   "naked-pair",
+    "hidden-pair",  "naked-triple",  "hidden-triple", "naked-quad", "hidden-quad",
+    "x-wing",       "swordfish",     "jellyfish",     "xy-wing",    "xyz-wing",
+    "w-wing",       "colour-trap",   "colour-wrap",   "needs-trial"};
+
+}  // namespace
+
+Level LevelOf(Technique hardest) {
+    if (hardest <= Technique::NakedSingle) return Level::Beginner;
+    if (hardest <= Technique::HiddenSingle) return Level::Easy;
+    if (hardest <= Technique::HiddenTriple) return Level::Medium;
+    if (hardest <= Technique::WWing) return Level::Hard;
+    if (hardest <= Technique::ColourWrap) return Level::Expert;
+    return Level::Extreme;
+}
+
+Technique EasiestOf(Level level) {
+    switch (level) {
+        case Level::Beginner:
+            return Technique::NakedSingle;
+        case Level::Easy:
+            return Technique::HiddenSingle;
+        case Level::Medium:
+            return Technique::Pointing;
+        case Level::Hard:
+            return Technique::NakedQuad;
+        case Level::Expert:
+            return Technique::ColourTrap;
+        case Level::Extreme:
+            break;
+    }
+    return Technique::NeedsTrial;
+}
+
+Technique HardestOf(Level level) {
+    switch (level) {
+        case Level::Beginner:
+            return Technique::NakedSingle;
+        case Level::Easy:
+            return Technique::HiddenSingle;
+        case Level::Medium:
+            return Technique::HiddenTriple;
+        case Level::Hard:
+            return Technique::WWing;
+        case Level::Expert:
+            return Technique::ColourWrap;
+        case Level::Extreme:
+            break;
+    }
+    return Technique::NeedsTrial;
+}
+
+std::string_view LevelId(Level level) {
+    for (const Ids& ids : kLevelIds)
+        if (ids.value == int(level)) return ids.id;
+    return {};
+}
+
+std::optional<Level> LevelFromId(std::string_view id) {
+    for (const Ids& ids : kLevelIds)
+        if (ids.id == id) return Level(ids.value);
+    return std::nullopt;
+}
+
+std::string_view TechniqueId(Technique technique) {
+    const int k = int(technique);
+    return k >= 0 && k < kTechniqueCount ? kTechniqueIds[k] : std::string_view();
+}
+
+std::optional<Technique> TechniqueFromId(std::string_view id) {
+    for (int k = 0; k < kTechniqueCount; ++k)
+        if (kTechniqueIds[k] == id) return Technique(k);
+    return std::nullopt;
+}
+
+bool Accepts(const PuzzleRequest& request) {
+    if (int(request.level) < 0 || int(request.level) >= kLevelCount) return false;
+    if (!request.technique) return true;
+    const int k = int(*request.technique);
+    return k >= 0 && k < kTechniqueCount && LevelOf(*request.technique) == request.level;
+}
+
+int Random::Below(int n) {
+    if (n <= 1) return 0;
+    // Draws below threshold would make the low numbers likelier: 2^64 mod n of them.
+    const auto bound = std::uint64_t(n);
+    const std::uint64_t threshold = (0 - bound) % bound;
+    for (;;) {
+        const std::uint64_t draw = engine_();
+        if (draw >= threshold) return int(draw % bound);
+    }
+}
+
+bool IsMinimal(const TMap& puzzle) {
+    if (CountSolutions(puzzle, 1) != 1) return false;
+    TMap less = puzzle;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int digit = At(less, cell);
+        if (digit < 1 || digit > kSize) continue;
+        At(less, cell) = 0;
+        const bool needed = CountSolutions(less, 1) > 1;
+        At(less, cell) = digit;
+        if (!needed) return false;
+    }
+    return true;
+}
+
+std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& random,
+                                        const std::atomic<bool>* stop,
+                                        const GeneratorProgress& progress) {
+    if (!Accepts(request)) return std::nullopt;
+    // Removals that make the path harder than this are put back; at the top there is no limit.
+    const Technique limit = request.technique ? *request.technique : HardestOf(request.level);
+    const bool limited = limit != Technique::NeedsTrial;
+
+    // What is taken out together: a cell and its mirror through the centre, or one cell.
+    std::array<std::pair<int, int>, kCells> groups{};
+    int groupCount = 0;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int mirror = kCells - 1 - cell;
+        if (request.symmetry == Symmetry::None)
+            groups[std::size_t(groupCount++)] = {cell, cell};
+        else if (cell <= mirror)
+            groups[std::size_t(groupCount++)] = {cell, mirror};
+    }
+
+    GridFiller filler(random);
+    for (int attempt = 1;; ++attempt) {
+        if (Stopped(stop)) return std::nullopt;
+        GeneratedPuzzle made;
+        made.solution = filler.Fill();
+        made.puzzle = made.solution;
+        Shuffle(groups, groupCount, random);
+        for (int g = 0; g < groupCount; ++g) {
+            const auto [a, b] = groups[std::size_t(g)];
+            const int digitA = At(made.puzzle, a), digitB = At(made.puzzle, b);
+            At(made.puzzle, a) = 0;
+            At(made.puzzle, b) = 0;
+            const int count = CountSolutions(made.puzzle, 1, stop);
+            if (count == kStopped) return std::nullopt;
+            // An easy level cannot stop taking givens out early, or it would not be minimal:
+            // it passes over the removals that would need more than its techniques instead.
+            if (count != 1 || (limited && !WithinLimit(made.puzzle, limit))) {
+                At(made.puzzle, a) = digitA;
+                At(made.puzzle, b) = digitB;
+            }
+        }
+        made.rating = Rate(made.puzzle);
+        made.attempts = attempt;
+        if (progress) progress(attempt);
+        // A removal passed over for the level, or one half of a pair, may still leave one
+        // solution: such a puzzle is not minimal and is not given out.
+        if (Fits(request, made.rating) && IsMinimal(made.puzzle)) return made;
+    }
+}
+
+}  // namespace board
