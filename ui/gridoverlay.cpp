@@ -34,6 +34,8 @@ const QColor kCandidate(110, 110, 110);
 const QColor kPatternDigit(0, 90, 200);
 const QColor kRemoval(210, 30, 30);
 const QColor kPlacement(0, 130, 0);
+// A check's errors: a strong red, clear against a light cell and a dark one alike.
+const QColor kError(230, 40, 40);
 
 }  // namespace
 
@@ -58,13 +60,18 @@ void GridOverlay::SetMarks(HintMarks marks) {
     Refresh();
 }
 
+void GridOverlay::SetErrors(CheckMarks errors) {
+    errors_ = std::move(errors);
+    Refresh();
+}
+
 void GridOverlay::Refresh() {
-    setVisible(candidates_ || !marks_.Empty());
+    setVisible(candidates_ || !marks_.Empty() || !errors_.Empty());
     update();
 }
 
 void GridOverlay::paintEvent(QPaintEvent*) {
-    if (!candidates_ && marks_.Empty()) return;
+    if (!candidates_ && marks_.Empty() && errors_.Empty()) return;
     board::TMap grid;
     {
         std::lock_guard lock(board::GridLock);
@@ -132,5 +139,21 @@ void GridOverlay::paintEvent(QPaintEvent*) {
                 }
             }
         }
+    }
+
+    // A check's errors last, over everything: a frame round a wrong digit, and a removed
+    // candidate that every solution has, back in its place, ringed.
+    painter.setPen(QPen(kError, 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const board::CellPos at : errors_.digits)
+        if (grid[at.x][at.y] != 0) painter.drawRect(QRectF(CellRect(at)).adjusted(2, 2, -2, -2));
+    painter.setFont(bold);
+    for (const board::Candidate& r : errors_.removals) {
+        if (grid[r.cell.x][r.cell.y] != 0) continue;
+        const QRectF place = CandidateRect(CellRect(r.cell), r.digit);
+        painter.setPen(kError);
+        painter.drawText(place, Qt::AlignCenter, QString::number(r.digit));
+        painter.setPen(QPen(kError, 1));
+        painter.drawEllipse(place.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }

@@ -21,6 +21,13 @@ struct HintMarks {
     }
 };
 
+// What a check found wrong, drawn in red over everything else.
+struct CheckMarks {
+    std::vector<board::CellPos> digits;      // the user's digits no solution has there
+    std::vector<board::Candidate> removals;  // the user's removals of a digit every solution has
+    bool Empty() const { return digits.empty() && removals.empty(); }
+};
+
 // Drawn over the grid's cells, never in their way: candidates as small digits in the empty
 // cells, and a hint's marks. It takes no input and no focus, and the cells keep their sizes and
 // places. It reads the grid when it paints, so a burst of changes costs one paint.
@@ -34,9 +41,11 @@ public:
     void ShowCandidates(bool on);
     const HintMarks& Marks() const { return marks_; }
     void SetMarks(HintMarks marks);
+    const CheckMarks& Errors() const { return errors_; }
+    void SetErrors(CheckMarks errors);
     // The grid or the removals changed: repaint if anything shown depends on them.
     void GridChanged() {
-        if (candidates_ || !marks_.Empty()) update();
+        if (candidates_ || !marks_.Empty() || !errors_.Empty()) update();
     }
 
 protected:
@@ -48,4 +57,5 @@ private:
     const board::Removals& removed_;
     bool candidates_ = false;
     HintMarks marks_;
+    CheckMarks errors_;
 };

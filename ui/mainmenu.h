@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class Checker;
 class Clipboard;
 class History;
 class Hints;
@@ -22,6 +23,7 @@ public:
         PuzzleFiles& files;
         Clipboard& clipboard;
         Pencil& pencil;
+        Checker& checker;
     };
     // Builds the menus on the window's menu bar.
     MainMenu(TForm1& window, const Features& features);
@@ -35,6 +37,7 @@ private:
     // The items whose state follows the window's.
     QAction* hint_ = nullptr;
     QAction* rate_ = nullptr;
+    QAction* check_ = nullptr;
     QAction* candidates_ = nullptr;
     QAction* fill_ = nullptr;
     QAction* solve_ = nullptr;
