@@ -89,6 +89,7 @@ private slots:
     void gridWithoutGivens();
     void noSolution_data();
     void noSolution();
+    void digitsRightAloneWrongTogether();
     void marksGoWhenTheGridChanges();
     void autoCheckMarksAsYouTypeAndClearsWhenFixed();
     void refusedWhileASearchLives();
@@ -201,6 +202,20 @@ void TestCheck::noSolution() {
     CheckNow();
     QCOMPARE(Status(), said);
     QVERIFY(Overlay().Errors().Empty());
+}
+
+// With several solutions each digit may fit one of them while no one solution holds them all:
+// nothing is marked, and the status line says the grid has no solution left.
+void TestCheck::digitsRightAloneWrongTogether() {
+    Paste(puzzles::kThreeSolutions);
+    // r3c7 is 5 in the first and third solutions, r9c3 is 7 in the second alone.
+    TypeDigit({3, 7}, 5);
+    TypeDigit({9, 3}, 7);
+    QCOMPARE(TForm1::Grid()[3][7], 5);
+    QCOMPARE(TForm1::Grid()[9][3], 7);
+    CheckNow();
+    QVERIFY(Overlay().Errors().Empty());
+    QCOMPARE(Status(), QStringLiteral("没有单独错的数字，但这些数字合在一起已经无解了。"));
 }
 
 // What a check found holds for the grid it was made on: any change takes the marks and the

@@ -164,10 +164,11 @@ void Checker::Poll() {
     if (!job_ || !job_->Finished()) return;  // what it wrote is ours to read once true
     const std::unique_ptr<Job> job = std::move(job_);
     poll_.stop();
-    if (job->generation != generation_ || !job->ofPuzzle.complete || !job->ofGrid.complete) {
+    if (job->generation != generation_) {
         Start();  // stopped for a newer grid, which may want a check of its own
         return;
     }
+    if (!job->ofPuzzle.complete || !job->ofGrid.complete) return;  // Stop(): nothing more
     found_ = Judge(*job);
     if (report_ || auto_) Show(*found_);
     if (proof_) {
