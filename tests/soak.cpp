@@ -215,8 +215,12 @@ bool Soak::Step() {
             }
         }
         const board::TMap after = TForm1::Grid();
-        // The search's own cells go on changing while it runs.
-        if (running && (form_->UserDigits() != users || form_->marks().UserRemoved() != marks)) {
+        // The search's own cells go on changing while it runs. A click with a modifier presses
+        // Ctrl first and lets the events run: a search that stopped meanwhile is rightly ended
+        // by the edit, so only a search still running after it tells.
+        const bool stillRunning = form_->Search() == TForm1::SearchState::Running;
+        if (running && stillRunning &&
+            (form_->UserDigits() != users || form_->marks().UserRemoved() != marks)) {
             fault_ = std::string(last_) + " changed the grid while a search ran";
             return false;
         }
