@@ -6,7 +6,8 @@
 // Each step is one thing a person could do - a digit, Backspace, Delete, a key the line edit
 // handles itself (Ctrl+X, Alt+digit), an input method's commit, an arrow, Tab, a
 // click on a cell, on Fill or Next, on Solve or End, Esc, a paste, a candidate taken out or
-// brought back (Ctrl+digit, the cell's menu), or a moment's pause while a search runs -
+// brought back (Ctrl+digit, the cell's menu), a check (F7, the automatic check turned on or
+// off), or a moment's pause while a search runs -
 // delivered through the window as real input. Some clicks hold the button
 // down for up to 100 ms, the search going on meanwhile, as people's clicks do.
 
@@ -26,6 +27,7 @@
 #include "support/boardcheck.h"
 #include "support/captions.h"
 #include "support/puzzles.h"
+#include "ui/gridoverlay.h"
 #include "ui/history.h"
 #include "ui/marks.h"
 #include "ui/pencil.h"
@@ -181,7 +183,7 @@ bool Soak::Step() {
     } else if (what < 93) {
         last_ = "candidates";
         QTest::keyClick(Window(), Qt::Key_M, Qt::ControlModifier);
-    } else if (what < 97) {
+    } else if (what < 96) {
         // The user's own marks never write a cell, and meet the same guard as an edit.
         const board::TMap before = TForm1::Grid();
         const board::TMap users = form_->UserDigits();  // a stopped search is ended first
@@ -213,14 +215,33 @@ bool Soak::Step() {
             }
         }
         const board::TMap after = TForm1::Grid();
-        // The search's own cells go on changing while it runs.
-        if (running && (form_->UserDigits() != users || form_->marks().UserRemoved() != marks)) {
+        // The search's own cells go on changing while it runs. A click with a modifier presses
+        // Ctrl first and lets the events run: a search that stopped meanwhile is rightly ended
+        // by the edit, so only a search still running after it tells.
+        const bool stillRunning = form_->Search() == TForm1::SearchState::Running;
+        if (running && stillRunning &&
+            (form_->UserDigits() != users || form_->marks().UserRemoved() != marks)) {
             fault_ = std::string(last_) + " changed the grid while a search ran";
             return false;
         }
         if (!running && last_[0] == 'C' && after != before && after != users) {
             fault_ = "Ctrl+digit wrote a cell: " + board::FormatBoard(before) + " became " +
                      board::FormatBoard(after);
+            return false;
+        }
+    } else if (what < 97) {
+        // The check reads the grid and writes nothing; while a search lives it is turned down.
+        const board::TMap before = form_->UserDigits();
+        if (Pick(4) != 0) {
+            last_ = "F7 (check)";
+            QTest::keyClick(Window(), Qt::Key_F7);
+        } else {
+            last_ = "automatic check on or off";
+            for (QAction* action : form_->findChildren<QAction*>())
+                if (action->text() == QStringLiteral("自动检查")) action->trigger();
+        }
+        if (form_->UserDigits() != before) {
+            fault_ = std::string(last_) + " changed the grid";
             return false;
         }
     } else {
@@ -280,6 +301,13 @@ bool Soak::Check() {
                 fault_ = "cell " + at + (given ? " a given not drawn bold" : " drawn bold");
                 return false;
             }
+        }
+    }
+    // A check's marks stand only on the user's own digits, and go as soon as the grid changes.
+    for (const board::CellPos at : form_->findChild<GridOverlay*>()->Errors().digits) {
+        if (map[at.x][at.y] == 0 || form_->IsGiven(at.x, at.y) || form_->IsSearchCell(at.x, at.y)) {
+            fault_ = "a check's mark on " + board::CellName(at) + ", not a digit of the user's";
+            return false;
         }
     }
     if (form_->Button1->Caption() != (idle ? captions::kSolve : captions::kEnd)) {

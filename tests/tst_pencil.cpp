@@ -1,5 +1,5 @@
 // The user's own candidates: Ctrl+digit and the cell's menu, the history of each change, the
-// grid with its candidates as text, and hints that never rest on the user's removals.
+// grid with its candidates as text, and hints that never rest on the user's wrong removals.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -361,6 +361,8 @@ void TestPencil::wrongUserRemovalNeverChangesAHint() {
         QStringList said;
         for (int k = 0; k < 2; ++k) {
             WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+            // With removals of the user's the first stage waits for their proof.
+            (void)QTest::qWaitFor([k] { return Form1->hints().Stage() == k + 1; });
             said << Status();
         }
         WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);

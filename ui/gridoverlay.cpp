@@ -35,6 +35,8 @@ const QColor kCandidate(110, 110, 110);
 const QColor kPatternDigit(0, 90, 200);
 const QColor kRemoval(210, 30, 30);
 const QColor kPlacement(0, 130, 0);
+// A check's errors: a strong red, clear against a light cell and a dark one alike.
+const QColor kError(230, 40, 40);
 
 // Between a and b, t of the way to b.
 QColor Between(const QColor& a, const QColor& b, qreal t) {
@@ -70,6 +72,11 @@ void GridOverlay::SetFocusMark(board::CellPos at, bool tints) {
     if (focus_ == at && tints_ == tints) return;
     focus_ = at;
     tints_ = tints;
+    Refresh();
+}
+
+void GridOverlay::SetErrors(CheckMarks errors) {
+    errors_ = std::move(errors);
     Refresh();
 }
 
@@ -182,5 +189,21 @@ void GridOverlay::paintEvent(QPaintEvent*) {
                 }
             }
         }
+    }
+
+    // A check's errors last, over everything: a frame round a wrong digit, and a removed
+    // candidate that every solution has, back in its place, ringed.
+    painter.setPen(QPen(kError, 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const board::CellPos at : errors_.digits)
+        if (grid[at.x][at.y] != 0) painter.drawRect(QRectF(CellRect(at)).adjusted(2, 2, -2, -2));
+    painter.setFont(bold);
+    for (const board::Candidate& r : errors_.removals) {
+        if (grid[r.cell.x][r.cell.y] != 0) continue;
+        const QRectF place = CandidateRect(CellRect(r.cell), r.digit);
+        painter.setPen(kError);
+        painter.drawText(place, Qt::AlignCenter, QString::number(r.digit));
+        painter.setPen(QPen(kError, 1));
+        painter.drawEllipse(place.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }

@@ -21,6 +21,13 @@ struct HintMarks {
     }
 };
 
+// What a check found wrong, drawn in red over everything else.
+struct CheckMarks {
+    std::vector<board::CellPos> digits;      // the user's digits no solution has there
+    std::vector<board::Candidate> removals;  // the user's removals of a digit every solution has
+    bool Empty() const { return digits.empty() && removals.empty(); }
+};
+
 // Drawn over the grid's cells, never in their way: candidates as small digits in the empty
 // cells, a hint's marks, and the highlights around the cell with the focus. It takes no input
 // and no focus, and the cells keep their sizes and places. It reads the grid when it paints, so
@@ -35,6 +42,8 @@ public:
     void ShowCandidates(bool on);
     const HintMarks& Marks() const { return marks_; }
     void SetMarks(HintMarks marks);
+    const CheckMarks& Errors() const { return errors_; }
+    void SetErrors(CheckMarks errors);
     // The cell with the focus (row 0: none), marked, with the highlights' tints around it when
     // tints; without them only an empty one among the candidates, where its caret is hidden.
     void SetFocusMark(board::CellPos at, bool tints);
@@ -57,7 +66,9 @@ protected:
 
 private:
     void Refresh();
-    bool Shows() const { return candidates_ || !marks_.Empty() || (focus_.x != 0 && tints_); }
+    bool Shows() const {
+        return candidates_ || !marks_.Empty() || !errors_.Empty() || (focus_.x != 0 && tints_);
+    }
 
     const board::Removals& removed_;
     bool candidates_ = false;
@@ -65,4 +76,5 @@ private:
     board::CellPos focus_{0, 0};
     bool tints_ = false;
     bool repaintDue_ = false;
+    CheckMarks errors_;
 };

@@ -1,6 +1,7 @@
 #include "hints.h"
 
 #include "board/boardtext.h"
+#include "checker.h"
 #include "gridoverlay.h"
 #include "gridport.h"
 #include "marks.h"
@@ -24,10 +25,17 @@ std::vector<board::CellPos> CellsOf(const std::vector<board::Unit>& units) {
 
 }  // namespace
 
-Hints::Hints(GridPort& grid, Marks& marks, Notices& notices, GridOverlay& overlay)
-    : grid_(grid), marks_(marks), notices_(notices), overlay_(overlay) {
+Hints::Hints(GridPort& grid, Marks& marks, Notices& notices, GridOverlay& overlay, Checker& checker)
+    : grid_(grid), marks_(marks), notices_(notices), overlay_(overlay), checker_(checker) {
     connect(&grid.Events(), &GridEvents::cellChanged, this, &Hints::ClearHint);
     connect(&marks, &Marks::changed, this, &Hints::ClearHint);
+    // A hint asked for over other removals than these is not wanted any more.
+    connect(&marks, &Marks::userChanged, this, [this] { waiting_ = false; });
+    connect(&checker, &Checker::proven, this, [this] {
+        if (!waiting_) return;
+        waiting_ = false;
+        Hint();
+    });
 }
 
 void Hints::Hint() {
@@ -57,7 +65,23 @@ void Hints::Hint() {
         }
         return;
     }
-    const board::Finding found = board::NextStep(grid_.Digits(), marks_.Removed());
+    // The user's removals that no solution has count as proven; the others are left out.
+    board::Removals removed = marks_.Removed();
+    bool unproven = false;
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j)
+            unproven = unproven || (marks_.UserRemoved()[i][j] & ~removed[i][j]);
+    if (unproven) {
+        const std::optional<board::Removals> proven = checker_.ProvenRemovals();
+        if (!proven) {
+            waiting_ = true;  // milliseconds: the hint comes once the proof is in
+            checker_.Prove();
+            return;
+        }
+        for (int i = 1; i <= kSize; ++i)
+            for (int j = 1; j <= kSize; ++j) removed[i][j] |= (*proven)[i][j];
+    }
+    const board::Finding found = board::NextStep(grid_.Digits(), removed);
     switch (found.kind) {
         case board::Finding::Kind::Solved:
             notices_.ShowAboutGrid(tr("数独已经填完了。"));
@@ -131,6 +155,7 @@ void Hints::ShowStage() {
 }
 
 void Hints::ClearHint() {
+    waiting_ = false;
     if (stage_ == 0 && overlay_.Marks().Empty()) return;
     stage_ = 0;
     hint_ = {};

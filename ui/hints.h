@@ -4,6 +4,7 @@
 
 #include "board/logic.h"
 
+class Checker;
 class GridOverlay;
 class GridPort;
 class Marks;
@@ -12,10 +13,12 @@ class Notices;
 // The staged hint and the candidate view. A hint shows one stage a press: the technique and
 // where it lives, then its conclusion, then the step carried out (a digit through the change
 // handler, removals into the marks). Any change of the grid or of the marks takes it down.
+// A hint rests on the hints' own removals, and on those of the user's that no solution of the
+// grid has (the checker proves them first, off the UI thread); never on a wrong one.
 class Hints : public QObject {
     Q_OBJECT
 public:
-    Hints(GridPort& grid, Marks& marks, Notices& notices, GridOverlay& overlay);
+    Hints(GridPort& grid, Marks& marks, Notices& notices, GridOverlay& overlay, Checker& checker);
 
     void Hint();
     // Takes the hint down (its marks and its text); nothing when none shows.
@@ -39,6 +42,9 @@ private:
     Marks& marks_;
     Notices& notices_;
     GridOverlay& overlay_;
+    Checker& checker_;
     int stage_ = 0;
+    // A hint was asked for and waits for the proof of the user's removals.
+    bool waiting_ = false;
     board::Step hint_;
 };

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 
+#include "checker.h"
 #include "clipboard.h"
 #include "highlights.h"
 #include "hints.h"
@@ -68,10 +69,16 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     highlight->setCheckable(true);
     highlight->setChecked(highlights.On());
     connect(&highlights, &Highlights::toggled, highlight, &QAction::setChecked);
+    Checker& checker = features.checker;
+    QAction* autoCheck =
+        add(view, tr("自动检查"), QKeySequence(), [&checker](bool on) { checker.SetAuto(on); });
+    autoCheck->setCheckable(true);
+    connect(&checker, &Checker::autoChanged, autoCheck, &QAction::setChecked);
 
     QMenu* solve = bar->addMenu(tr("解题(&S)"));
     hint_ = add(solve, tr("提示"), QKeySequence(Qt::CTRL | Qt::Key_H), [&hints] { hints.Hint(); });
     Rating& rating = features.rating;
+    check_ = add(solve, tr("检查"), QKeySequence(Qt::Key_F7), [&checker] { checker.Check(); });
     rate_ = add(solve, tr("难度"), QKeySequence(), [&rating] { rating.RateGrid(); });
     solve->addSeparator();
     // The buttons' own handlers, whichever they are now.
@@ -86,6 +93,7 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
                                        "方向键：移动；Tab：按钮与格子之间切换\n"
                                        "Enter、空格：按下按钮；Esc：结束解算，或收起提示\n"
                                        "Ctrl+H：提示（再按看结论，三按执行）\n"
+                                       "F7：检查填的数字和去掉的候选数有没有错\n"
                                        "Ctrl+M：显示或隐藏候选数\n"
                                        "Ctrl+1–9：在空格里去掉或恢复这个候选数；"
                                        "右键单击空格：候选数菜单\n"
@@ -142,6 +150,7 @@ void MainMenu::Update() {
     // The grid holds the search's guesses while it lives: no hint or rating is drawn from them.
     hint_->setEnabled(state == State::Idle);
     rate_->setEnabled(state == State::Idle);
+    check_->setEnabled(state == State::Idle);
     solve_->setText(window_.Button1->Caption());
     fill_->setEnabled(state != State::Paused);
     next_->setEnabled(state == State::Paused);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class Checker;
 class Clipboard;
 class History;
 class Hints;
@@ -26,6 +27,7 @@ public:
         Pencil& pencil;
         Highlights& highlights;
         NewPuzzle& newPuzzle;
+        Checker& checker;
     };
     // Builds the menus on the window's menu bar.
     MainMenu(TForm1& window, const Features& features);
@@ -39,6 +41,7 @@ private:
     // The items whose state follows the window's.
     QAction* hint_ = nullptr;
     QAction* rate_ = nullptr;
+    QAction* check_ = nullptr;
     QAction* candidates_ = nullptr;
     QAction* fill_ = nullptr;
     QAction* solve_ = nullptr;

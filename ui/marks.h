@@ -9,8 +9,9 @@ class GridPort;
 // The candidates taken out of the grid, in two tables drawn alike. The hints' removals are
 // proven: they rest on the digits of the grid they were found in, so when one of the user's
 // digits goes they all go (the search's digits, which came after every hint, take nothing with
-// them), and the next hint may build on them. The user's own removals prove nothing: no hint
-// rests on them, and they stay until the user brings them back, whatever digits come and go.
+// them), and the next hint may build on them. The user's own removals prove nothing by
+// themselves: a hint rests on one only once the checker has shown that no solution has it,
+// and they stay until the user brings them back, whatever digits come and go.
 class Marks : public QObject {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
 signals:
     // The hints' removals changed (the user's may have too).
     void changed();
-    // Only the user's removals changed: nothing a hint rests on.
+    // Only the user's removals changed: the hints' are as they were.
     void userChanged();
 
 private:

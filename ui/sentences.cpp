@@ -300,6 +300,20 @@ QString Sentences::Refused(CellPos at, int digit, const std::vector<CellPos>& cl
     return tr("%1 不能填 %2：%3已经有 %2（%4）").arg(Cell(at), d, UnitName(unit), Cell(other));
 }
 
+QString Sentences::Checked(int errors, bool givens, bool puzzleSolvable, bool gridSolvable) {
+    if (!puzzleSolvable)
+        return givens ? tr("题目本身无解，无法检查。") : tr("现在的数字已经无解了。");
+    if (errors > 0) {
+        // A wrong digit leaves no solution anyway; only wrong removals may leave one.
+        return gridSolvable ? tr("有 %1 处错误。").arg(errors)
+                            : tr("有 %1 处错误，现在的数字已经无解了。").arg(errors);
+    }
+    // Each digit fits some solution, but no one solution holds them all.
+    if (!gridSolvable) return tr("没有单独错的数字，但这些数字合在一起已经无解了。");
+    return givens ? tr("检查完毕，到目前为止都没有错。")
+                  : tr("检查完毕，现在的数字还有解，去掉的候选数也都没有错。");
+}
+
 std::vector<std::pair<QString, int>> Sentences::StepsByName(const board::Rating& rating) {
     std::vector<std::pair<QString, int>> steps;
     for (int t = 0; t < board::kTechniqueCount; ++t) {

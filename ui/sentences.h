@@ -47,6 +47,10 @@ public:
     // or box that hold it. "r2c3 不能填 5：第 2 行已经有 5（r2c7）".
     static QString Refused(board::CellPos at, int digit,
                            const std::vector<board::CellPos>& clashes);
+    // What a check of the user's entries found: errors of them wrong (digits and removals);
+    // whether the puzzle (the givens, or without givens the grid itself) and the grid as it
+    // stands have a solution. "有 2 处错误。"
+    static QString Checked(int errors, bool givens, bool puzzleSolvable, bool gridSolvable);
 
     // A rating's steps by technique name, simplest first, each name once: techniques that
     // share a name count together.

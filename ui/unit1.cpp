@@ -16,6 +16,7 @@
 #include "board/fill.h"
 #include "board/rules.h"
 #include "board/search.h"
+#include "checker.h"
 #include "clipboard.h"
 #include "gridoverlay.h"
 #include "highlights.h"
@@ -149,7 +150,8 @@ TForm1::TForm1() {
     connect(marks_.get(), &Marks::changed, overlay_, &GridOverlay::GridChanged);
     connect(marks_.get(), &Marks::userChanged, overlay_, &GridOverlay::GridChanged);
     connect(&events_, &GridEvents::cellChanged, overlay_, &GridOverlay::GridChanged);
-    hints_ = std::make_unique<Hints>(*this, *marks_, *notices_, *overlay_);
+    checker_ = std::make_unique<Checker>(*this, *marks_, *notices_, *overlay_);
+    hints_ = std::make_unique<Hints>(*this, *marks_, *notices_, *overlay_, *checker_);
     history_ = std::make_unique<History>(*this, *marks_);
     rating_ = std::make_unique<Rating>(*this, *hints_, *notices_);
     pencil_ = std::make_unique<Pencil>(*this, *marks_, *hints_, *notices_);
@@ -160,7 +162,7 @@ TForm1::TForm1() {
     // The menus' keys work with the focus anywhere in the window; on a cell, the cell hands the
     // copy and paste keys to the window itself.
     menu_ = new MainMenu(*this, {*history_, *hints_, *rating_, *files_, *clipboard_, *pencil_,
-                                 *highlights_, *newPuzzle_});
+                                 *highlights_, *newPuzzle_, *checker_});
     // Undo and redo bring back which puzzle of a collection was shown along with its grid.
     history_->KeepAlong([this] { return files_->Place(); },
                         [this](qint64 place) { files_->ReturnTo(place); });
@@ -490,6 +492,7 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     files_->StopOpening();
     newPuzzle_->Stop();
+    checker_->Stop();
     session_.Stop();
     TForm::closeEvent(event);
 }

@@ -13,6 +13,7 @@
 #include "vcl/tedit.h"
 #include "vcl/tform.h"
 
+class Checker;
 class Clipboard;
 class GridOverlay;
 class Hints;
@@ -34,8 +35,8 @@ class Rating;
 // each state shows - is the session's (SearchSession).
 //
 // Around the grid the window composes its features (notices, marks, hints, rating, history,
-// the user's own candidates, clipboard, files, menus), each a class owning its state. They
-// reach the grid through GridPort and learn of every change of a cell from
+// the user's own candidates, the check, clipboard, files, menus), each a class owning its state.
+// They reach the grid through GridPort and learn of every change of a cell from
 // GridEvents::cellChanged.
 class TForm1 : public TForm, public SearchView, public GridPort {
     Q_OBJECT
@@ -105,6 +106,7 @@ public:
     Notices& notices() { return *notices_; }
     Marks& marks() { return *marks_; }
     Hints& hints() { return *hints_; }
+    Checker& checker() { return *checker_; }
     History& history() { return *history_; }
     Pencil& pencil() { return *pencil_; }
     Highlights& highlights() { return *highlights_; }
@@ -134,6 +136,7 @@ private:
     std::unique_ptr<Notices> notices_;
     std::unique_ptr<Marks> marks_;
     GridOverlay* overlay_ = nullptr;  // a widget of the client area
+    std::unique_ptr<Checker> checker_;
     std::unique_ptr<Hints> hints_;
     std::unique_ptr<History> history_;
     std::unique_ptr<Pencil> pencil_;
