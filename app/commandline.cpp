@@ -87,7 +87,7 @@ std::string Answer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
         case Mode::Solve: {
             // With one solution any search finds it; with several, the first the window's
             // search reaches, found by walking its order.
-            board::TMap first;
+            board::TMap first{};
             const int count = board::CountSolutions(puzzle, 1, nullptr, &first);
             if (count == 0) return Utf8(CommandLine::tr("无解"));
             if (count == 1) return board::FormatBoard(first);

@@ -317,7 +317,7 @@ int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop, TMa
 }
 
 std::optional<TMap> FirstSolution(const TMap& grid) {
-    TMap solution;
+    TMap solution{};
     if (CountSolutions(grid, 0, nullptr, &solution) == 0) return std::nullopt;
     return solution;
 }
