@@ -44,6 +44,19 @@ QString StepCounts(const board::Rating& rating) {
     return parts.join(CommandLine::tr("，", "between the techniques' step counts"));
 }
 
+// How far the command line counts the solutions of a grid logic cannot finish.
+constexpr int kVerdictCap = 1000;
+
+// Where the ladder stalls, what the search says of the grid: nothing when it has one solution
+// (only trial goes on from there); else that it has none, or several, with their count.
+QString StallVerdict(const board::TMap& puzzle) {
+    const int count = board::CountSolutions(puzzle, kVerdictCap);
+    if (count == 1) return QString();
+    if (count == 0) return CommandLine::tr("无解：逻辑看不出矛盾在哪里，但搜索证明没有解");
+    if (count <= kVerdictCap) return CommandLine::tr("有多个解，共 %1 个").arg(count);
+    return CommandLine::tr("有多个解，超过 %1 个").arg(kVerdictCap);
+}
+
 QString RateLine(const board::TMap& puzzle) {
     const board::Rating rating = board::Rate(puzzle);
     switch (rating.end) {
@@ -57,7 +70,9 @@ QString RateLine(const board::TMap& puzzle) {
         case board::Finding::Kind::Step:
             break;
     }
-    const QString trial = Sentences::TechniqueName(board::Technique::NeedsTrial);
+    const QString verdict = StallVerdict(puzzle);
+    const QString trial =
+        verdict.isEmpty() ? Sentences::TechniqueName(board::Technique::NeedsTrial) : verdict;
     const QString placed = QString::number(rating.placed), left = QString::number(rating.left);
     const QString steps = StepCounts(rating);
     if (steps.isEmpty())
@@ -77,6 +92,7 @@ QString HintLine(const board::TMap& puzzle) {
         case board::Finding::Kind::NeedsTrial:
             break;
     }
+    if (const QString verdict = StallVerdict(puzzle); !verdict.isEmpty()) return verdict;
     return CommandLine::tr("%1：逻辑找不到下一步")
         .arg(Sentences::TechniqueName(board::Technique::NeedsTrial));
 }

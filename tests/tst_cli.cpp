@@ -136,6 +136,22 @@ void TstCli::run_data() {
                   "区块排除（唯一余数 54 步，隐性唯一 10 步，区块排除 7 步）",
                   "需要试探（逻辑填了 0 格，还剩 60 格）", "无解：r1c2 没有可以填的数。"})
         << QByteArrayList{};
+    // Where logic stalls, what the search knows: several solutions, or none, are said as such.
+    QTest::newRow("rate, stalled on several solutions and on none")
+        << QStringList{"--rate", "FILE"}
+        << Lines({kThreeSolutions, kEighteenSolutions, kNoSolutionAfterGuesses,
+                  QByteArray(81, '.').constData()})
+        << none << 0
+        << Lines(
+               {"有多个解，共 3 个（逻辑填了 44 格，还剩 11 格；唯一余数 35 步，隐性唯一 9 步）",
+                "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）",
+                "无解：逻辑看不出矛盾在哪里，但搜索证明没有解（逻辑填了 0 格，还剩 60 格；隐性数对 "
+                "1 步）",
+                "有多个解，超过 1000 个（逻辑填了 0 格，还剩 81 格）"})
+        << QByteArrayList{};
+    QTest::newRow("hint, stalled on several solutions")
+        << QStringList{"--hint", "FILE"} << Lines({kEighteenSolutions}) << none << 0
+        << Lines({"有多个解，共 18 个"}) << QByteArrayList{};
     QTest::newRow("hint") << QStringList{"--hint", "FILE"}
                           << Lines({kEasy, kEasySolution, kEasterMonster, kDeadCell}) << none << 0
                           << Lines({"唯一余数：r5c5 只剩 5 可以填。", "已经填满",
