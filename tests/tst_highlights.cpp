@@ -100,6 +100,7 @@ private slots:
     void caretOverCandidates_data();
     void caretOverCandidates();
     void caretComesBack();
+    void followsTheFocusWhileInactive();
     void duringASearch();
     void drawnAtASolution();
 
@@ -123,6 +124,21 @@ void TestHighlights::onByDefault() {
     QCOMPARE(QApplication::focusWidget(), Form1->Button2);
     QCOMPARE(highlights().Focus(), (board::CellPos{0, 0}));
     QCOMPARE(Count(highlights().Tinted(), Tint::None), 10 * 10);
+}
+
+// A digit written while another window is active moves the window's focus without Qt telling
+// of it: the mark follows all the same.
+void TestHighlights::followsTheFocusWhileInactive() {
+    WindowFixture::Click(5, 5);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!Form1->isActiveWindow());
+    Form1->Write(1, 3, 4);  // r1c3 takes 4; the focus steps on to r1c4
+    QCoreApplication::processEvents();
+    QCOMPARE(Form1->CellAt(Form1->focusWidget()), (board::CellPos{1, 4}));
+    QCOMPARE(highlights().Focus(), (board::CellPos{1, 4}));
 }
 
 // The easy puzzle: 5 in r1c1, r2c6 and r8c9; 3 in r1c2, r4c9 and r5c6; 6 in r2c1, r3c8,

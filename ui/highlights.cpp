@@ -31,6 +31,11 @@ Highlights::Highlights(GridPort& grid, GridOverlay& overlay, Hints& hints)
     // The window's own focus widget, which stays while a menu, a dialog or another program
     // has the keyboard; the search's focus steps reach it only when its cells catch up.
     connect(qApp, &QApplication::focusChanged, this, &Highlights::Follow);
+    // Qt tells of focus changes only while the window is active; a digit written while it is
+    // not (a new puzzle made behind its dialog) still moves the window's focus widget. That
+    // step is made after the change handler returns: looked at once the events run.
+    connect(&grid.Events(), &GridEvents::cellChanged, this, &Highlights::Follow,
+            Qt::QueuedConnection);
     connect(&hints, &Hints::candidatesShown, this, &Highlights::Follow);
 }
 
