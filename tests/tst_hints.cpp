@@ -78,6 +78,7 @@ private slots:
 
     void menuBarLeavesTheClientAreaAlone();
     void menusFollowTheSearch();
+    void buttonsByFunctionKeys();
     void hintInThreeStages();
     void hintTakesOutCandidates();
     void noHintRestsOnADigitTakenOut();
@@ -152,6 +153,30 @@ void TestHints::menusFollowTheSearch() {
     QCOMPARE(form->Search(), TForm1::SearchState::Idle);
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
     QVERIFY(Item(captions::kSolve) && Item("提示")->isEnabled());
+}
+
+// F5, F6 and F8 do what the buttons do, from a cell, as their menu items show.
+void TestHints::buttonsByFunctionKeys() {
+    TForm1* form = window_->form();
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    Ed[1][3]->SetFocus();
+    WindowFixture::Press(Qt::Key_F6);  // 填充: the cells with one candidate
+    QVERIFY(WindowFixture::Texts() != QString(puzzles::kEasy));
+    QCOMPARE(form->Search(), TForm1::SearchState::Idle);
+    const QString filled = WindowFixture::Texts();
+    Ed[1][3]->SetFocus();
+    WindowFixture::Press(Qt::Key_F5);  // 解算
+    QTRY_COMPARE(form->Search(), TForm1::SearchState::Paused);
+    WindowFixture::Press(Qt::Key_F6);  // 填充 is not the button's now: nothing
+    QCOMPARE(form->Search(), TForm1::SearchState::Paused);
+    WindowFixture::Press(Qt::Key_F8);  // 下一个解
+    QTRY_COMPARE(form->Search(), TForm1::SearchState::Finished);
+    WindowFixture::Press(Qt::Key_F5);  // 结束解算: the grid as it was
+    QCOMPARE(form->Search(), TForm1::SearchState::Idle);
+    QCOMPARE(WindowFixture::Texts(), filled);
+    QCOMPARE(Item(captions::kSolve)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(Item(captions::kFill)->shortcut(), QKeySequence(Qt::Key_F6));
+    QCOMPARE(Item(captions::kNext)->shortcut(), QKeySequence(Qt::Key_F8));
 }
 
 void TestHints::hintInThreeStages() {

@@ -45,6 +45,8 @@ private slots:
     void cleanup() { window_.reset(); }
 
     void everyChangeIsOneStep();
+    void redoKeys_data();
+    void redoKeys();
     void undoEndsTheSearchFirst();
     void hintIsOneStep();
 
@@ -105,6 +107,25 @@ void TestHistory::everyChangeIsOneStep() {
     // Undone digits come back black, as the user typed them.
     Undo();
     QCOMPARE(Ed[1][1]->FontColor(), clWindowText);
+}
+
+void TestHistory::redoKeys_data() {
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::newRow("Ctrl+Shift+Z") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("Ctrl+Y") << (Qt::CTRL | Qt::Key_Y);
+}
+
+// Either of the usual keys redoes, from a cell, and writes nothing into it.
+void TestHistory::redoKeys() {
+    QFETCH(QKeyCombination, keys);
+    QTest::mouseClick(Ed[1][1], Qt::LeftButton);
+    WindowFixture::Type("5");
+    const QString typed = Grid();
+    Undo();
+    QVERIFY(Grid() != typed);
+    QTest::mouseClick(Ed[2][2], Qt::LeftButton);
+    WindowFixture::Press(keys.key(), keys.keyboardModifiers());
+    QCOMPARE(Grid(), typed);
 }
 
 void TestHistory::undoEndsTheSearchFirst() {

@@ -16,6 +16,20 @@
 #include "rating.h"
 #include "unit1.h"
 
+namespace {
+
+// The platform's keys for a standard action, then ours where its list lacks them: the keys the
+// help and the README name work on every desktop.
+QList<QKeySequence> Standard(QKeySequence::StandardKey key,
+                             std::initializer_list<QKeyCombination> ours) {
+    QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    for (const QKeyCombination combination : ours)
+        if (!keys.contains(QKeySequence(combination))) keys << QKeySequence(combination);
+    return keys;
+}
+
+}  // namespace
+
 MainMenu::MainMenu(TForm1& window, const Features& features)
     : QObject(&window), window_(window), features_(features) {
     QMenuBar* bar = window.Menu();
@@ -33,22 +47,28 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     QMenu* file = bar->addMenu(tr("文件(&F)"));
     NewPuzzle& newPuzzle = features.newPuzzle;
     add(file, tr("新题…"), QKeySequence(Qt::CTRL | Qt::Key_N), [&newPuzzle] { newPuzzle.Ask(); });
-    add(file, tr("打开…"), QKeySequence(Qt::CTRL | Qt::Key_O), [&files] { files.AskToOpen(); });
-    add(file, tr("另存为…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-        [&files] { files.AskToSave(); });
+    add(file, tr("打开…"), QKeySequence(), [&files] {
+        files.AskToOpen();
+    })->setShortcuts(Standard(QKeySequence::Open, {Qt::CTRL | Qt::Key_O}));
+    add(file, tr("另存为…"), QKeySequence(), [&files] {
+        files.AskToSave();
+    })->setShortcuts(Standard(QKeySequence::SaveAs, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
     file->addSeparator();
-    add(file, tr("打印…"), QKeySequence(Qt::CTRL | Qt::Key_P), [&files] { files.Print(); });
+    add(file, tr("打印…"), QKeySequence(), [&files] {
+        files.Print();
+    })->setShortcuts(Standard(QKeySequence::Print, {Qt::CTRL | Qt::Key_P}));
     add(file, tr("导出 PDF…"), QKeySequence(), [&files] { files.AskToExportPdf(); });
     file->addSeparator();
-    QAction* quit =
-        add(file, tr("退出"), QKeySequence(Qt::CTRL | Qt::Key_Q), [&window] { window.close(); });
+    QAction* quit = add(file, tr("退出"), QKeySequence(), [&window] { window.close(); });
+    quit->setShortcuts(Standard(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}));
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = bar->addMenu(tr("编辑(&E)"));
-    undo_ =
-        add(edit, tr("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), [&history] { history.Undo(); });
-    redo_ = add(edit, tr("重做"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                [&history] { history.Redo(); });
+    undo_ = add(edit, tr("撤销"), QKeySequence(), [&history] { history.Undo(); });
+    undo_->setShortcuts(Standard(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}));
+    redo_ = add(edit, tr("重做"), QKeySequence(), [&history] { history.Redo(); });
+    redo_->setShortcuts(
+        Standard(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
     connect(&history.Stack(), &QUndoStack::indexChanged, this, &MainMenu::Update);
     edit->addSeparator();
     add(edit, tr("复制"), QKeySequence::Copy, [&clipboard] { clipboard.CopyGrid(); });
@@ -82,9 +102,12 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     rate_ = add(solve, tr("难度"), QKeySequence(), [&rating] { rating.RateGrid(); });
     solve->addSeparator();
     // The buttons' own handlers, whichever they are now.
-    fill_ = add(solve, tr("填充"), QKeySequence(), [&window] { window.Button2->click(); });
-    solve_ = add(solve, tr("解算"), QKeySequence(), [&window] { window.Button1->click(); });
-    next_ = add(solve, tr("下一个解"), QKeySequence(), [&window] { window.Button2->click(); });
+    fill_ =
+        add(solve, tr("填充"), QKeySequence(Qt::Key_F6), [&window] { window.Button2->click(); });
+    solve_ =
+        add(solve, tr("解算"), QKeySequence(Qt::Key_F5), [&window] { window.Button1->click(); });
+    next_ = add(solve, tr("下一个解"), QKeySequence(Qt::Key_F8),
+                [&window] { window.Button2->click(); });
 
     QMenu* help = bar->addMenu(tr("帮助(&H)"));
     add(help, tr("键盘快捷键"), QKeySequence(Qt::Key_F1), [&window] {
@@ -92,6 +115,7 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
                                     tr("数字 1–9：填入；0、Delete、Backspace：清除\n"
                                        "方向键：移动；Tab：按钮与格子之间切换\n"
                                        "Enter、空格：按下按钮；Esc：结束解算，或收起提示\n"
+                                       "F5：解算（解算时结束解算）；F6：填充；F8：下一个解\n"
                                        "Ctrl+H：提示（再按看结论，三按执行）\n"
                                        "F7：检查填的数字和去掉的候选数有没有错\n"
                                        "Ctrl+M：显示或隐藏候选数\n"
@@ -99,7 +123,7 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
                                        "右键单击空格：候选数菜单\n"
                                        "Ctrl+C、Ctrl+V：复制、粘贴整个数独\n"
                                        "Ctrl+Shift+C：复制数独和候选数（729 个字符）\n"
-                                       "Ctrl+Z、Ctrl+Shift+Z：撤销、重做\n"
+                                       "Ctrl+Z：撤销；Ctrl+Shift+Z、Ctrl+Y：重做\n"
                                        "Ctrl+Shift+Delete：清空\n"
                                        "Ctrl+N：新题\n"
                                        "Ctrl+O：打开；Page Down、Page Up：文件里的下一题、上一题\n"
