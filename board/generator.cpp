@@ -197,51 +197,33 @@ constexpr std::string_view kTechniqueIds[kTechniqueCount] = {
     "x-wing",       "swordfish",     "jellyfish",     "xy-wing",    "xyz-wing",
     "w-wing",       "colour-trap",   "colour-wrap",   "needs-trial"};
 
+// Each level's band ends at its hardest technique and starts just after the band before it:
+// the ladder's order is the order of difficulty.
+constexpr Technique kHardestOf[kLevelCount] = {
+    Technique::NakedSingle,   // beginner
+    Technique::HiddenSingle,  // easy
+    Technique::HiddenTriple,  // medium
+    Technique::WWing,         // hard
+    Technique::ColourWrap,    // expert
+    Technique::NeedsTrial,    // extreme
+};
+static_assert(kHardestOf[kLevelCount - 1] == Technique::NeedsTrial);
+
 }  // namespace
 
 Level LevelOf(Technique hardest) {
-    if (hardest <= Technique::NakedSingle) return Level::Beginner;
-    if (hardest <= Technique::HiddenSingle) return Level::Easy;
-    if (hardest <= Technique::HiddenTriple) return Level::Medium;
-    if (hardest <= Technique::WWing) return Level::Hard;
-    if (hardest <= Technique::ColourWrap) return Level::Expert;
-    return Level::Extreme;
+    int level = 0;
+    while (level < kLevelCount - 1 && hardest > kHardestOf[level]) ++level;
+    return Level(level);
 }
 
 Technique EasiestOf(Level level) {
-    switch (level) {
-        case Level::Beginner:
-            return Technique::NakedSingle;
-        case Level::Easy:
-            return Technique::HiddenSingle;
-        case Level::Medium:
-            return Technique::Pointing;
-        case Level::Hard:
-            return Technique::NakedQuad;
-        case Level::Expert:
-            return Technique::ColourTrap;
-        case Level::Extreme:
-            break;
-    }
-    return Technique::NeedsTrial;
+    return level == Level::Beginner ? Technique::NakedSingle
+                                    : Technique(int(kHardestOf[int(level) - 1]) + 1);
 }
 
 Technique HardestOf(Level level) {
-    switch (level) {
-        case Level::Beginner:
-            return Technique::NakedSingle;
-        case Level::Easy:
-            return Technique::HiddenSingle;
-        case Level::Medium:
-            return Technique::HiddenTriple;
-        case Level::Hard:
-            return Technique::WWing;
-        case Level::Expert:
-            return Technique::ColourWrap;
-        case Level::Extreme:
-            break;
-    }
-    return Technique::NeedsTrial;
+    return kHardestOf[int(level)];
 }
 
 std::string_view LevelId(Level level) {
