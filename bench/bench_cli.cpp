@@ -17,12 +17,8 @@
 // --load N runs N busy-loop processes beside all of it; they are stopped when the benchmark
 // ends, however it ends.
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <ctime>
 
-#include <fcntl.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +30,7 @@
 
 #include "generate.h"
 #include "load.h"
+#include "process.h"
 #include "puzzlelist.h"
 
 #include "app/commandline.h"
@@ -51,37 +48,6 @@ double CpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Runs the program on path with its output thrown away; true when it exits with 0. cpuMs is
-// the CPU time it used.
-bool RunProgram(const std::string& path, double& cpuMs) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::string program = SUDOKU_PROGRAM, mode = "--solve", file = path;
-    char* argv[] = {program.data(), mode.data(), file.data(), nullptr};
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return false;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto ms = [](const timeval& t) {
-        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-    };
-    cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// The range of v: "min 1.000, median 1.000, max 1.000".
-std::string Range(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    char line[96];
-    std::snprintf(line, sizeof line, "min %.3f, median %.3f, max %.3f", v.front(), bench::Median(v),
-                  v.back());
-    return line;
 }
 
 }  // namespace
@@ -160,10 +126,9 @@ int main(int argc, char* argv[]) {
         bCpu.push_back(bCpuMs);
 
         // (c)
-        const Clock::time_point start = Clock::now();
-        double cpu = 0;
-        same = RunProgram(path, cpu) && same;
-        c.push_back(MsSince(start));
+        double wall = 0, cpu = 0;
+        same = bench::RunProcess({SUDOKU_PROGRAM, "--solve", path}, nullptr, wall, cpu) && same;
+        c.push_back(wall);
         cCpu.push_back(cpu);
 
         ba.push_back(bMs / aMs);
@@ -178,16 +143,16 @@ int main(int argc, char* argv[]) {
 
     std::printf("%d generated puzzles (seed %u), %d runs, %d busy-loop process%s beside it\n",
                 count, seed, runs, load, load == 1 ? "" : "es");
-    std::printf("(a) search alone, ms:            %s\n", Range(a).c_str());
-    std::printf("    CPU time, ms:                %s\n", Range(aCpu).c_str());
-    std::printf("(b) command line in process, ms: %s\n", Range(b).c_str());
-    std::printf("    CPU time, ms:                %s\n", Range(bCpu).c_str());
-    std::printf("(c) sudoku-solver --solve, ms:   %s\n", Range(c).c_str());
-    std::printf("    CPU time, ms:                %s\n", Range(cCpu).c_str());
-    std::printf("(b)/(a) per run, wall clock: %s\n", Range(ba).c_str());
-    std::printf("(b)/(a) per run, CPU time:   %s\n", Range(baCpu).c_str());
-    std::printf("(c)/(a) per run, wall clock: %s\n", Range(ca).c_str());
-    std::printf("(c)/(a) per run, CPU time:   %s\n", Range(caCpu).c_str());
+    std::printf("(a) search alone, ms:            %s\n", bench::Range(a, 3).c_str());
+    std::printf("    CPU time, ms:                %s\n", bench::Range(aCpu, 3).c_str());
+    std::printf("(b) command line in process, ms: %s\n", bench::Range(b, 3).c_str());
+    std::printf("    CPU time, ms:                %s\n", bench::Range(bCpu, 3).c_str());
+    std::printf("(c) sudoku-solver --solve, ms:   %s\n", bench::Range(c, 3).c_str());
+    std::printf("    CPU time, ms:                %s\n", bench::Range(cCpu, 3).c_str());
+    std::printf("(b)/(a) per run, wall clock: %s\n", bench::Range(ba, 3).c_str());
+    std::printf("(b)/(a) per run, CPU time:   %s\n", bench::Range(baCpu, 3).c_str());
+    std::printf("(c)/(a) per run, wall clock: %s\n", bench::Range(ca, 3).c_str());
+    std::printf("(c)/(a) per run, CPU time:   %s\n", bench::Range(caCpu, 3).c_str());
     std::printf("same solutions: %s\n", same ? "yes" : "NO");
     return same ? 0 : 1;
 }

@@ -15,12 +15,6 @@
 //
 //   bench_engine [--runs N] [--puzzles N] [--seed N] [--max N] [--qqwing PATH] [--load N]
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,6 +26,7 @@
 
 #include "generate.h"
 #include "load.h"
+#include "process.h"
 #include "puzzlelist.h"
 
 #include "board/boardtext.h"
@@ -55,41 +50,6 @@ int PlainCount(const std::string& puzzle, int max) {
 
 int EngineCount(const std::string& puzzle, int max) {
     return board::CountSolutions(*board::ParseBoard(puzzle), max);
-}
-
-// Runs argv with input from the file in (or none) and output to the file out (thrown away
-// unless given); true when it exits with 0. wallMs and cpuMs are what it took.
-bool RunProcess(std::vector<std::string> args, const char* in, double& wallMs, double& cpuMs,
-                const char* out = "/dev/null") {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (in != nullptr) posix_spawn_file_actions_addopen(&actions, 0, in, O_RDONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return false;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    wallMs = MsSince(start);
-    const auto ms = [](const timeval& t) {
-        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-    };
-    cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-std::string Range(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    char line[96];
-    std::snprintf(line, sizeof line, "min %.1f, median %.1f, max %.1f", v.front(), bench::Median(v),
-                  v.back());
-    return line;
 }
 
 }  // namespace
@@ -146,7 +106,7 @@ int main(int argc, char* argv[]) {
                     am / bm, plainFound == engineFound ? "" : "  COUNTS DIFFER");
     }
     std::printf("all of them: plain %.1f ms, engine %.2f ms, ratio %.0f; per puzzle: %s\n\n",
-                plainTotal, engineTotal, plainTotal / engineTotal, Range(ratios).c_str());
+                plainTotal, engineTotal, plainTotal / engineTotal, bench::Range(ratios, 1).c_str());
 
     // The generated puzzles, in blocks taken in turns.
     const std::vector<std::string> puzzles = bench::GeneratePuzzles(count, seed);
@@ -174,11 +134,11 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "\r%20s\r", "");
     std::printf("%d generated puzzles (seed %u), counted up to %d:\n", count, seed, max);
-    std::printf("(a) plain, ms:   %s (%.1f us a puzzle)\n", Range(a).c_str(),
+    std::printf("(a) plain, ms:   %s (%.1f us a puzzle)\n", bench::Range(a, 1).c_str(),
                 bench::Median(a) * 1000 / count);
-    std::printf("(b) engine, ms:  %s (%.2f us a puzzle)\n", Range(b).c_str(),
+    std::printf("(b) engine, ms:  %s (%.2f us a puzzle)\n", bench::Range(b, 1).c_str(),
                 bench::Median(b) * 1000 / count);
-    std::printf("(a)/(b) per run: %s\n", Range(ab).c_str());
+    std::printf("(a)/(b) per run: %s\n", bench::Range(ab, 1).c_str());
 
     if (!qqwing.empty()) {
         // The inputs both programs read: the peer's own 10,000 generated puzzles (every one
@@ -189,8 +149,8 @@ int main(int argc, char* argv[]) {
                           hardOnce = base + ".hard1.txt";
         {
             double wall = 0, cpu = 0;
-            same = RunProcess({qqwing, "--generate", "10000", "--one-line"}, nullptr, wall, cpu,
-                              generated.c_str()) &&
+            same = bench::RunProcess({qqwing, "--generate", "10000", "--one-line"}, nullptr, wall,
+                                     cpu, generated.c_str()) &&
                    same;
             std::string once;
             for (const bench::Puzzle& p : hard)
@@ -226,10 +186,10 @@ int main(int argc, char* argv[]) {
                     double wall = 0, cpu = 0;
                     std::vector<std::string> args = mode.ours;
                     args.push_back(input.path);
-                    same = RunProcess(args, nullptr, wall, cpu) && same;
+                    same = bench::RunProcess(args, nullptr, wall, cpu) && same;
                     times[0][0].push_back(wall);
                     times[0][1].push_back(cpu);
-                    same = RunProcess(mode.theirs, input.path.c_str(), wall, cpu) && same;
+                    same = bench::RunProcess(mode.theirs, input.path.c_str(), wall, cpu) && same;
                     times[1][0].push_back(wall);
                     times[1][1].push_back(cpu);
                 }

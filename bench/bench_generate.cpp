@@ -7,48 +7,13 @@
 //
 //   bench_generate [--puzzles N] [--symmetry none|rotate180] [--seed N] [--qqwing PATH]
 
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Runs args with its output thrown away; false unless it exits with 0.
-bool RunProcess(std::vector<std::string> args, double& wallMs, double& cpuMs) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) return false;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    wallMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    const auto ms = [](const timeval& t) {
-        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
-    };
-    cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-}  // namespace
+#include "process.h"
 
 int main(int argc, char* argv[]) {
     int count = 20;
@@ -78,16 +43,16 @@ int main(int argc, char* argv[]) {
     const std::string n = std::to_string(count);
     for (const auto& [ours, theirs] : pairs) {
         double wall = 0, cpu = 0;
-        const bool ran = RunProcess({SUDOKU_PROGRAM, "--generate", n, "--level", ours, "--symmetry",
-                                     symmetry, "--seed", seed},
-                                    wall, cpu);
+        const bool ran = bench::RunProcess({SUDOKU_PROGRAM, "--generate", n, "--level", ours,
+                                            "--symmetry", symmetry, "--seed", seed},
+                                           nullptr, wall, cpu);
         ok = ok && ran;
         std::printf("%-32s %10.0f %10.0f %12.1f%s\n",
                     (std::string("sudoku-solver --level ") + ours).c_str(), wall, cpu, cpu / count,
                     ran ? "" : "  FAILED");
-        const bool theyRan = RunProcess(
+        const bool theyRan = bench::RunProcess(
             {qqwing, "--generate", n, "--difficulty", theirs, "--symmetry", symmetry, "--one-line"},
-            wall, cpu);
+            nullptr, wall, cpu);
         std::printf("%-32s %10.0f %10.0f %12.1f%s\n",
                     (std::string("qqwing --difficulty ") + theirs).c_str(), wall, cpu, cpu / count,
                     theyRan ? "" : "  (not run)");
