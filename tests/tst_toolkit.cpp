@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "support/twocells.h"
 #include "ui/vcl/tbutton.h"
 #include "ui/vcl/tedit.h"
 #include "ui/vcl/tform.h"
@@ -32,14 +33,10 @@ private:
 };
 
 void TestToolkit::init() {
-    form_ = std::make_unique<TForm>();
-    form_->SetClientWidth(200);
-    form_->SetClientHeight(100);
-    a_ = new TEdit(form_.get());
-    a_->setGeometry(10, 20, 34, 34);
-    b_ = new TEdit(form_.get());
-    b_->setGeometry(60, 20, 34, 34);
-    form_->show();
+    TwoCells cells = ShowTwoCells();
+    form_ = std::move(cells.form);
+    a_ = cells.a;
+    b_ = cells.b;
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
