@@ -19,6 +19,7 @@
 #include "support/allsolutions.h"
 #include "support/puzzledata.h"
 #include "support/puzzles.h"
+#include "support/sharedrows.h"
 
 using namespace board;
 
@@ -64,12 +65,6 @@ WindowCount CountAsTheWindow(const std::string& puzzle, int cap) {
     DFS(search);
     const std::vector<std::string>& found = search.Solutions();
     return {int(found.size()), !search.OutOfGuesses(), found.empty() ? "" : found.front()};
-}
-
-const std::vector<SharedPuzzle>& Shared() {
-    static std::string error;
-    static const std::vector<SharedPuzzle> puzzles = LoadSharedPuzzles(error);
-    return puzzles;
 }
 
 // The most solutions a puzzle of possibleDigits has, all listed by the brute force.
@@ -220,16 +215,14 @@ private slots:
 };
 
 void TestEngine::sharedPuzzles_data() {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < Shared().size(); ++i)
-        QTest::newRow(Shared()[i].name.c_str()) << int(i);
+    AddSharedRows();
 }
 
 // Every line of the shared file, "endless" too: its count (past the cap where the file says
 // ">N"), a solution that is the file's where there is only one, and the window's first.
 void TestEngine::sharedPuzzles() {
     QFETCH(int, index);
-    const SharedPuzzle& line = Shared()[std::size_t(index)];
+    const SharedPuzzle& line = SharedPuzzles()[std::size_t(index)];
     const TMap puzzle = Board(line.puzzle);
     QCOMPARE(CountSolutions(puzzle, line.count), line.count + (line.capped ? 1 : 0));
     const std::optional<TMap> first = FirstSolution(puzzle);
@@ -343,9 +336,9 @@ void TestEngine::possibleDigits_data() {
     for (const char* name :
          {"easy", "easy-solved", "unsolvable", "three-solutions", "dead-cell", "long-dead-end",
           "easter-monster", "eighteen-solutions", "golden-nugget", "anti-brute-force"}) {
-        const auto line = std::find_if(Shared().begin(), Shared().end(),
+        const auto line = std::find_if(SharedPuzzles().begin(), SharedPuzzles().end(),
                                        [&](const SharedPuzzle& p) { return p.name == name; });
-        QVERIFY(line != Shared().end());
+        QVERIFY(line != SharedPuzzles().end());
         QTest::newRow(name) << QString::fromStdString(line->puzzle);
     }
     // Puzzles of a few to a few hundred solutions, where most candidates have a solution of
@@ -517,7 +510,7 @@ void TestEngine::stopFromAnotherThread() {
 // Searches on several threads at once each find what one finds alone.
 void TestEngine::manyAtOnce() {
     std::vector<TMap> grids;
-    for (const SharedPuzzle& line : Shared()) grids.push_back(Board(line.puzzle));
+    for (const SharedPuzzle& line : SharedPuzzles()) grids.push_back(Board(line.puzzle));
     std::vector<int> counts;
     std::vector<DigitBits> possible;
     for (const TMap& grid : grids) {

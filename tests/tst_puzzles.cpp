@@ -10,6 +10,7 @@
 #include "support/allsolutions.h"
 #include "support/puzzledata.h"
 #include "support/puzzles.h"
+#include "support/sharedrows.h"
 
 namespace {
 
@@ -42,14 +43,8 @@ struct BoundedSearch : board::PlainGrid {
     }
 };
 
-const std::vector<SharedPuzzle>& Shared() {
-    static std::string error;
-    static const std::vector<SharedPuzzle> puzzles = LoadSharedPuzzles(error);
-    return puzzles;
-}
-
 const SharedPuzzle* Find(const QString& name) {
-    for (const SharedPuzzle& p : Shared())
+    for (const SharedPuzzle& p : SharedPuzzles())
         if (QString::fromStdString(p.name) == name) return &p;
     return nullptr;
 }
@@ -76,16 +71,14 @@ void TestPuzzles::fileReads() {
 }
 
 void TestPuzzles::searchFindsWhatTheFileSays_data() {
-    QTest::addColumn<int>("index");
-    for (std::size_t i = 0; i < Shared().size(); ++i)
-        QTest::newRow(Shared()[i].name.c_str()) << int(i);
+    AddSharedRows();
 }
 
 // The whole search where the count is exact, up to the solution past the cap where it is
 // not; an independent solver agrees on the count.
 void TestPuzzles::searchFindsWhatTheFileSays() {
     QFETCH(int, index);
-    const SharedPuzzle& line = Shared()[std::size_t(index)];
+    const SharedPuzzle& line = SharedPuzzles()[std::size_t(index)];
     BoundedSearch search;
     search.cap = std::size_t(line.count);
     search.budget = Budget();

@@ -97,3 +97,11 @@ std::vector<SharedPuzzle> LoadSharedPuzzles(std::string& error) {
     const std::string text{std::istreambuf_iterator<char>(file), {}};
     return ReadSharedPuzzles(text, error);
 }
+
+const std::vector<SharedPuzzle>& SharedPuzzles() {
+    static const std::vector<SharedPuzzle> puzzles = [] {
+        std::string error;
+        return LoadSharedPuzzles(error);
+    }();
+    return puzzles;
+}

@@ -27,3 +27,6 @@ struct SharedPuzzle {
 std::vector<SharedPuzzle> ReadSharedPuzzles(std::string_view text, std::string& error);
 // The same for tests/data/puzzles.txt.
 std::vector<SharedPuzzle> LoadSharedPuzzles(std::string& error);
+// The puzzles of tests/data/puzzles.txt, read once; none when it cannot be read (the shared
+// file's own test says why).
+const std::vector<SharedPuzzle>& SharedPuzzles();
