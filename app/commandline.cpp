@@ -296,11 +296,14 @@ int Usage(const QString& reason) {
     return kUsage;
 }
 
-// The names a value may take, for a message: "a、b 或 c".
-QString Choices(const std::vector<std::string_view>& ids) {
+// The names the values 0..count-1 of an enumeration go by, for a message: "a、b 或 c".
+template <class Value>
+QString Choices(int count, std::string_view (*idOf)(Value)) {
     QStringList names;
-    for (const std::string_view id : ids)
+    for (int k = 0; k < count; ++k) {
+        const std::string_view id = idOf(Value(k));
         names << QString::fromLatin1(id.data(), qsizetype(id.size()));
+    }
     const QString last = names.takeLast();
     return CommandLine::tr("%1 或 %2", "the last of a list of choices")
         .arg(names.join(CommandLine::tr("、", "between the items of a list")), last);
@@ -333,24 +336,18 @@ int RunGenerate(const QCommandLineParser& parser, const QCommandLineOption& gene
     if (parser.isSet(technique)) {
         const QString id = parser.value(technique);
         const std::optional<board::Technique> t = board::TechniqueFromId(id.toStdString());
-        if (!t) {
-            std::vector<std::string_view> ids;
-            for (int k = 0; k < board::kTechniqueCount; ++k)
-                ids.push_back(board::TechniqueId(board::Technique(k)));
-            return Usage(CommandLine::tr("不认识的技巧“%1”：可以是 %2。").arg(id, Choices(ids)));
-        }
+        if (!t)
+            return Usage(CommandLine::tr("不认识的技巧“%1”：可以是 %2。")
+                             .arg(id, Choices(board::kTechniqueCount, board::TechniqueId)));
         request.technique = *t;
         request.level = board::LevelOf(*t);
     }
     if (parser.isSet(level)) {
         const QString id = parser.value(level);
         const std::optional<board::Level> l = board::LevelFromId(id.toStdString());
-        if (!l) {
-            std::vector<std::string_view> ids;
-            for (int k = 0; k < board::kLevelCount; ++k)
-                ids.push_back(board::LevelId(board::Level(k)));
-            return Usage(CommandLine::tr("不认识的难度“%1”：可以是 %2。").arg(id, Choices(ids)));
-        }
+        if (!l)
+            return Usage(CommandLine::tr("不认识的难度“%1”：可以是 %2。")
+                             .arg(id, Choices(board::kLevelCount, board::LevelId)));
         if (request.technique && *l != request.level)
             return Usage(CommandLine::tr("技巧 %1 的题难度是 %2，不是 %3。")
                              .arg(parser.value(technique),
