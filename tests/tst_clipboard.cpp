@@ -111,7 +111,8 @@ void TestClipboard::paste_data() {
     QString superscript = easy;
     superscript[1] = QChar(0xB2);
     QTest::newRow("a superscript digit in a puzzle")
-        << superscript << true << kBefore << QStringLiteral("剪贴板里有无法识别的字符“²”");
+        << superscript << true << kBefore
+        << QStringLiteral("剪贴板里有无法识别的字符“²”（U+00B2）");
     QTest::newRow("only separators") << " |-+\n"
                                      << true << kBefore << QStringLiteral("剪贴板里没有数独");
     QTest::newRow("over the size cap") << easy + QString(64 * 1024, ' ') << true << kBefore
@@ -183,10 +184,15 @@ void TestClipboard::oneCell_data() {
         row("full-width digit") << "５"
                                 << "5" << QString();
         row("superscript two") << "²"
-                               << "" << (paste ? strayPaste.arg(QStringLiteral("²")) : QString());
+                               << ""
+                               << (paste ? strayPaste.arg(QStringLiteral("²")) +
+                                               QStringLiteral("（U+00B2）")
+                                         : QString());
         row("Arabic-Indic three") << "٣"
                                   << ""
-                                  << (paste ? strayPaste.arg(QStringLiteral("٣")) : QString());
+                                  << (paste ? strayPaste.arg(QStringLiteral("٣")) +
+                                                  QStringLiteral("（U+0663）")
+                                            : QString());
         row("letter") << "a"
                       << "" << (paste ? strayPaste.arg('a') : QString());
         if (way == "key") continue;  // a key carries one character

@@ -8,19 +8,16 @@
 #include "hints.h"
 #include "marks.h"
 #include "notices.h"
+#include "sentences.h"
 #include "vcl/sysutils.h"
 #include "vcl/tedit.h"
 
 namespace {
 
-// A stray character as the message names it: in quotes when it shows, by its code point when
-// it does not, so that a NUL or a control character is not an invisible gap in the message.
+// A stray character named as a file's problems name it: in quotes when it shows, by its code
+// point when it does not, so that a NUL or a control character is not an invisible gap.
 QString StrayMessage(char32_t c) {
-    const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QChar(u'0')).toUpper();
-    if (QChar::category(c) == QChar::Other_Control)
-        return Clipboard::tr("剪贴板里有控制字符 %1").arg(code);
-    if (!QChar::isPrint(c)) return Clipboard::tr("剪贴板里有无法识别的字符 %1").arg(code);
-    return Clipboard::tr("剪贴板里有无法识别的字符“%1”").arg(QString::fromUcs4(&c, 1));
+    return Clipboard::tr("剪贴板里有%1").arg(Sentences::CharacterName(c));
 }
 
 }  // namespace
