@@ -388,7 +388,7 @@ std::vector<GivenClash> FindClashes(const TMap& puzzle) {
         for (int y = 1; y <= kSize; ++y) {
             const int d = value(x, y);
             if (d == 0) continue;
-            const int box = (x - 1) / 3 * 3 + (y - 1) / 3 + 1;
+            const int box = BoxNumber(x, y);
             const auto bit = std::uint16_t(1u << d);
             if ((rows[x] | columns[y] | boxes[box]) & bit) {
                 repeated = true;

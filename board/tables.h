@@ -49,4 +49,9 @@ constexpr int BoxOrigin(int n) {
     return (n - 1) / 3 * 3 + 1;
 }
 
+// The box that holds cell (x, y), 1..9 row by row from the top left.
+constexpr int BoxNumber(int x, int y) {
+    return (x - 1) / 3 * 3 + (y - 1) / 3 + 1;
+}
+
 }  // namespace board

@@ -292,7 +292,7 @@ QString Sentences::Refused(CellPos at, int digit, const std::vector<CellPos>& cl
     const QString d = QString::number(digit);
     if (clashes.empty()) return tr("%1 不能填 %2").arg(Cell(at), d);
     const CellPos other = clashes.front();
-    Unit unit{UnitKind::Box, (at.x - 1) / 3 * 3 + (at.y - 1) / 3 + 1};
+    Unit unit{UnitKind::Box, board::BoxNumber(at.x, at.y)};
     if (other.x == at.x)
         unit = {UnitKind::Row, at.x};
     else if (other.y == at.y)
