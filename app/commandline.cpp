@@ -47,14 +47,9 @@ QString StepCounts(const board::Rating& rating) {
 // How far the command line counts the solutions of a grid logic cannot finish.
 constexpr int kVerdictCap = 1000;
 
-// Where the ladder stalls, what the search says of the grid: nothing when it has one solution
-// (only trial goes on from there); else that it has none, or several, with their count.
+// Where the ladder stalls, what the search says of the grid: nothing when it has one solution.
 QString StallVerdict(const board::TMap& puzzle) {
-    const int count = board::CountSolutions(puzzle, kVerdictCap);
-    if (count == 1) return QString();
-    if (count == 0) return CommandLine::tr("无解：逻辑看不出矛盾在哪里，但搜索证明没有解");
-    if (count <= kVerdictCap) return CommandLine::tr("有多个解，共 %1 个").arg(count);
-    return CommandLine::tr("有多个解，超过 %1 个").arg(kVerdictCap);
+    return Sentences::Stalled(board::CountSolutions(puzzle, kVerdictCap), kVerdictCap);
 }
 
 QString RateLine(const board::TMap& puzzle) {

@@ -283,15 +283,17 @@ void TestFeedback::wordsAboutTheGridGoWhenItChanges() {
     WindowFixture::Type("1");
     WindowFixture::Click(9, 9);
     WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    // Once its solutions are counted, off the UI thread.
+    QTRY_VERIFY2(form()->StatusLine()->Shown().contains(QStringLiteral("逻辑找不到下一步")),
+                 qPrintable(form()->StatusLine()->Shown()));
     const QString stuck = form()->StatusLine()->Shown();
-    QVERIFY2(stuck.contains(QStringLiteral("找不到逻辑步骤")), qPrintable(stuck));
     // A passing message in between does not take it away.
     form()->notices().SetTimes({.sayMs = 10});
     form()->notices().Say(QStringLiteral("passing"));
     QTRY_COMPARE(form()->StatusLine()->Shown(), stuck);
 
     WindowFixture::Press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY2(!form()->StatusLine()->Shown().contains(QStringLiteral("找不到逻辑步骤")),
+    QVERIFY2(!form()->StatusLine()->Shown().contains(QStringLiteral("逻辑找不到下一步")),
              qPrintable(form()->StatusLine()->Shown()));
 }
 

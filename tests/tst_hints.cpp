@@ -350,8 +350,13 @@ void TestHints::whenThereIsNoStep_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QPoint>("marked");
+    // Where logic stalls, the count of solutions says whether trial is the way on.
+    QTest::newRow("one solution beyond logic")
+        << puzzles::kEasterMonster << "找不到逻辑步骤了，可以用“解算”试探。" << QPoint();
+    QTest::newRow("several solutions")
+        << puzzles::kEighteenSolutions << "有多个解，共 18 个。逻辑找不到下一步。" << QPoint();
     QTest::newRow("empty grid") << ""
-                                << "找不到逻辑步骤了，可以用“解算”试探。" << QPoint();
+                                << "有多个解，超过 1000 个。逻辑找不到下一步。" << QPoint();
     QTest::newRow("complete") << puzzles::kEasySolution << "数独已经填完了。" << QPoint();
     QTest::newRow("cell without a candidate")
         << puzzles::kDeadCell << "r1c2 没有可以填的数。" << QPoint(1, 2);
@@ -365,7 +370,7 @@ void TestHints::whenThereIsNoStep() {
     const QString before = WindowFixture::Texts();
     for (int n = 0; n < 3; ++n) {
         WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
-        QCOMPARE(Status(), status);
+        QTRY_COMPARE(Status(), status);  // the solutions are counted off the UI thread
         QCOMPARE(window_->form()->hints().Stage(), 0);
     }
     QCOMPARE(WindowFixture::Texts(), before);
@@ -380,6 +385,11 @@ void TestHints::rating_data() {
     QTest::newRow("singles") << puzzles::kEasy << "难度：唯一余数";
     QTest::newRow("beyond logic") << puzzles::kEasterMonster
                                   << "难度：需要试探（逻辑填了 0 格，还剩 60 格）";
+    QTest::newRow("several solutions")
+        << puzzles::kEighteenSolutions << "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）";
+    QTest::newRow("no solution, past logic")
+        << puzzles::kNoSolutionAfterGuesses
+        << "无解：逻辑看不出矛盾在哪里，但搜索证明没有解（逻辑填了 0 格，还剩 60 格）";
     QTest::newRow("broken") << puzzles::kDeadCell << "无法评定难度：r1c2 没有可以填的数。";
 }
 
@@ -389,7 +399,7 @@ void TestHints::rating() {
     QVERIFY(window_->Enter(grid));
     const board::Rating expected = board::Rate(TForm1::Grid());
     Item("难度")->trigger();
-    QCOMPARE(Status(), status);
+    QTRY_COMPARE(Status(), status);
     QMessageBox* box = window_->form()->findChild<QMessageBox*>();
     QVERIFY(box);
     QTRY_VERIFY(box->isVisible());

@@ -1,6 +1,7 @@
 #include "checker.h"
 
 #include <atomic>
+#include <bit>
 
 #include "board/engine.h"
 #include "gridport.h"
@@ -20,6 +21,14 @@ constexpr int kPollMs = 4;
 // PossibleDigits leaves every cell empty when there is no solution, and none when there is.
 bool Solvable(const board::Possibilities& p) {
     return p.digits[1][1] != 0;
+}
+
+// With a solution, whether it is the only one: every cell has one possible digit.
+bool Unique(const board::Possibilities& p) {
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j)
+            if (!std::has_single_bit(p.digits[i][j])) return false;
+    return true;
 }
 
 }  // namespace
@@ -43,16 +52,18 @@ struct Checker::Job : TThread {
     // Written by the thread.
     board::Possibilities ofPuzzle;
     board::Possibilities ofGrid;
+    int solutions = 0;  // of the grid; board::kStopped when stopped
 
 protected:
     void Execute() override {
         ofPuzzle = board::PossibleDigits(puzzle, &stop);
         // The grid holds the puzzle's digits: without a solution for the puzzle it has none.
-        if (!ofPuzzle.complete || !hasGivens || !Solvable(ofPuzzle)) {
+        if (!ofPuzzle.complete || !hasGivens || !Solvable(ofPuzzle))
             ofGrid = ofPuzzle;
-            return;
-        }
-        ofGrid = board::PossibleDigits(grid, &stop);
+        else
+            ofGrid = board::PossibleDigits(grid, &stop);
+        if (!ofGrid.complete || !Solvable(ofGrid)) return;
+        solutions = Unique(ofGrid) ? 1 : board::CountSolutions(grid, kSolutionCap, &stop);
     }
 };
 
@@ -114,6 +125,11 @@ std::optional<board::Removals> Checker::ProvenRemovals() const {
     return found_->proven;  // none when the grid has no solution
 }
 
+std::optional<int> Checker::Solutions() const {
+    if (!found_) return std::nullopt;
+    return found_->solutions;
+}
+
 void Checker::Prove() {
     if (found_) {
         emit proven();
@@ -168,7 +184,8 @@ void Checker::Poll() {
         Start();  // stopped for a newer grid, which may want a check of its own
         return;
     }
-    if (!job->ofPuzzle.complete || !job->ofGrid.complete) return;  // Stop(): nothing more
+    if (!job->ofPuzzle.complete || !job->ofGrid.complete || job->solutions == board::kStopped)
+        return;  // Stop(): nothing more
     found_ = Judge(*job);
     if (report_ || auto_) Show(*found_);
     if (proof_) {
@@ -182,6 +199,7 @@ Checker::Found Checker::Judge(const Job& job) const {
     found.hasGivens = job.hasGivens;
     found.puzzleSolvable = Solvable(job.ofPuzzle);
     found.gridSolvable = Solvable(job.ofGrid);
+    found.solutions = job.solutions;
     if (!found.puzzleSolvable) return found;  // nothing can be told right or wrong
     const board::DigitBits& possible = job.ofPuzzle.digits;
     for (int i = 1; i <= kSize; ++i) {

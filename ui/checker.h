@@ -45,14 +45,18 @@ public:
     // it (Prove); nothing while they are not known. None are proven when the grid has no
     // solution.
     std::optional<board::Removals> ProvenRemovals() const;
-    // Works out ProvenRemovals() in the background; proven() once known.
+    // How many solutions the grid as it stands has, up to kSolutionCap (kSolutionCap + 1 for
+    // more), once worked out for it (Prove); nothing while it is not known.
+    std::optional<int> Solutions() const;
+    static constexpr int kSolutionCap = 1000;
+    // Works out ProvenRemovals() and Solutions() in the background; proven() once known.
     void Prove();
 
 signals:
     void autoChanged(bool on);
     // A check for the grid as it stands has ended and shown what it found.
     void checked();
-    // ProvenRemovals() is known for the grid as it stands.
+    // ProvenRemovals() and Solutions() are known for the grid as it stands.
     void proven();
 
 private:
@@ -63,6 +67,7 @@ private:
         bool gridSolvable = true;
         bool hasGivens = false;
         board::Removals proven{};
+        int solutions = 0;  // of the grid, up to kSolutionCap + 1
     };
 
     // The grid or the marks changed: what was found is out of date.

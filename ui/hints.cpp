@@ -86,9 +86,19 @@ void Hints::Hint() {
         case board::Finding::Kind::Solved:
             notices_.ShowAboutGrid(tr("数独已经填完了。"));
             return;
-        case board::Finding::Kind::NeedsTrial:
-            notices_.ShowAboutGrid(tr("找不到逻辑步骤了，可以用“解算”试探。"));
+        case board::Finding::Kind::NeedsTrial: {
+            // Whether trial is the way on depends on the solutions: the checker counts them.
+            const std::optional<int> solutions = checker_.Solutions();
+            if (!solutions) {
+                waiting_ = true;
+                checker_.Prove();
+                return;
+            }
+            const QString verdict = Sentences::Stalled(*solutions, Checker::kSolutionCap);
+            notices_.ShowAboutGrid(verdict.isEmpty() ? tr("找不到逻辑步骤了，可以用“解算”试探。")
+                                                     : tr("%1。逻辑找不到下一步。").arg(verdict));
             return;
+        }
         case board::Finding::Kind::Broken: {
             HintMarks marks;
             marks.fault = found.fault.cell;

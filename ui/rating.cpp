@@ -3,10 +3,21 @@
 #include <QMessageBox>
 
 #include "board/logic.h"
+#include "checker.h"
 #include "gridport.h"
 #include "hints.h"
 #include "notices.h"
 #include "sentences.h"
+
+Rating::Rating(GridPort& grid, Hints& hints, Notices& notices, Checker& checker)
+    : grid_(grid), hints_(hints), notices_(notices), checker_(checker) {
+    connect(&grid.Events(), &GridEvents::cellChanged, this, [this] { waiting_ = false; });
+    connect(&checker, &Checker::proven, this, [this] {
+        if (!waiting_) return;
+        waiting_ = false;
+        RateGrid();
+    });
+}
 
 void Rating::RateGrid() {
     if (grid_.Search() != GridPort::SearchState::Idle) return;
@@ -14,15 +25,24 @@ void Rating::RateGrid() {
     const board::Rating rating = board::Rate(grid_.Digits());
     QString summary;
     QString details;
+    bool trial = false;  // one solution that only trial reaches from where logic stops
     switch (rating.end) {
         case board::Finding::Kind::Broken:
             summary = tr("无法评定难度：") + Sentences::Of(rating.fault);
             break;
-        case board::Finding::Kind::NeedsTrial:
-            summary = tr("难度：需要试探（逻辑填了 %1 格，还剩 %2 格）")
-                          .arg(rating.placed)
-                          .arg(rating.left);
+        case board::Finding::Kind::NeedsTrial: {
+            const std::optional<int> solutions = checker_.Solutions();
+            if (!solutions) {
+                waiting_ = true;  // milliseconds, mostly: the rating shows once they are counted
+                checker_.Prove();
+                return;
+            }
+            const QString verdict = Sentences::Stalled(*solutions, Checker::kSolutionCap);
+            trial = verdict.isEmpty();
+            summary = (verdict.isEmpty() ? tr("难度：需要试探") : verdict) +
+                      tr("（逻辑填了 %1 格，还剩 %2 格）").arg(rating.placed).arg(rating.left);
             break;
+        }
         default:
             summary = tr("难度：%1").arg(Sentences::TechniqueName(rating.hardest));
             break;
@@ -33,11 +53,14 @@ void Rating::RateGrid() {
             steps += count;
             details += tr("%1：%2 步\n").arg(technique).arg(count);
         }
-        details += rating.left > 0 ? tr("\n共 %1 步，填了 %2 格，还剩 %3 格要靠试探。")
-                                         .arg(steps)
-                                         .arg(rating.placed)
-                                         .arg(rating.left)
-                                   : tr("\n共 %1 步，填了 %2 格。").arg(steps).arg(rating.placed);
+        if (rating.left == 0)
+            details += tr("\n共 %1 步，填了 %2 格。").arg(steps).arg(rating.placed);
+        else
+            details += (trial ? tr("\n共 %1 步，填了 %2 格，还剩 %3 格要靠试探。")
+                              : tr("\n共 %1 步，填了 %2 格，还剩 %3 格。"))
+                           .arg(steps)
+                           .arg(rating.placed)
+                           .arg(rating.left);
     }
     notices_.ShowAboutGrid(summary);
     auto* box = new QMessageBox(QMessageBox::Information, tr("难度"), summary, QMessageBox::Close,

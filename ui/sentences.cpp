@@ -314,6 +314,13 @@ QString Sentences::Checked(int errors, bool givens, bool puzzleSolvable, bool gr
                   : tr("检查完毕，现在的数字还有解，去掉的候选数也都没有错。");
 }
 
+QString Sentences::Stalled(int solutions, int cap) {
+    if (solutions == 1) return QString();
+    if (solutions == 0) return tr("无解：逻辑看不出矛盾在哪里，但搜索证明没有解");
+    if (solutions <= cap) return tr("有多个解，共 %1 个").arg(solutions);
+    return tr("有多个解，超过 %1 个").arg(cap);
+}
+
 std::vector<std::pair<QString, int>> Sentences::StepsByName(const board::Rating& rating) {
     std::vector<std::pair<QString, int>> steps;
     for (int t = 0; t < board::kTechniqueCount; ++t) {

@@ -51,6 +51,10 @@ public:
     // whether the puzzle (the givens, or without givens the grid itself) and the grid as it
     // stands have a solution. "有 2 处错误。"
     static QString Checked(int errors, bool givens, bool puzzleSolvable, bool gridSolvable);
+    // Where logic stalls, what the search says of the grid from its count of solutions (more
+    // than cap when the count stopped there): nothing for one solution, which only trial
+    // reaches from here; else that it has none, or several.
+    static QString Stalled(int solutions, int cap);
 
     // A rating's steps by technique name, simplest first, each name once: techniques that
     // share a name count together.

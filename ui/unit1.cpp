@@ -153,7 +153,7 @@ TForm1::TForm1() {
     checker_ = std::make_unique<Checker>(*this, *marks_, *notices_, *overlay_);
     hints_ = std::make_unique<Hints>(*this, *marks_, *notices_, *overlay_, *checker_);
     history_ = std::make_unique<History>(*this, *marks_);
-    rating_ = std::make_unique<Rating>(*this, *hints_, *notices_);
+    rating_ = std::make_unique<Rating>(*this, *hints_, *notices_, *checker_);
     pencil_ = std::make_unique<Pencil>(*this, *marks_, *hints_, *notices_);
     clipboard_ = std::make_unique<Clipboard>(*this, *notices_, *marks_, *hints_);
     files_ = std::make_unique<PuzzleFiles>(*this, *notices_, *marks_, *hints_);
