@@ -113,6 +113,7 @@ void TestGenerator::madePuzzlesAreWhatWasAsked() {
                                                  .arg(i)
                                                  .arg(QString::fromStdString(Text(*made)), fault)));
         QCOMPARE(made->rating.hardest, Rate(made->puzzle).hardest);
+        QCOMPARE(LevelOfScore(made->rating.score), level);
     }
 }
 

@@ -377,9 +377,9 @@ void TestHints::whenThereIsNoStep() {
 void TestHints::rating_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("status");
-    QTest::newRow("singles") << puzzles::kEasy << "难度：唯一余数";
+    QTest::newRow("singles") << puzzles::kEasy << "难度 1.0 入门：唯一余数";
     QTest::newRow("beyond logic") << puzzles::kEasterMonster
-                                  << "难度：需要试探（逻辑填了 0 格，还剩 60 格）";
+                                  << "难度 10.0 极难：需要试探（逻辑填了 0 格，还剩 60 格）";
     QTest::newRow("broken") << puzzles::kDeadCell << "无法评定难度：r1c2 没有可以填的数。";
 }
 

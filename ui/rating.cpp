@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "board/generator.h"
 #include "board/logic.h"
 #include "gridport.h"
 #include "hints.h"
@@ -19,12 +20,17 @@ void Rating::RateGrid() {
             summary = tr("无法评定难度：") + Sentences::Of(rating.fault);
             break;
         case board::Finding::Kind::NeedsTrial:
-            summary = tr("难度：需要试探（逻辑填了 %1 格，还剩 %2 格）")
+            summary = tr("难度 %1 %2：需要试探（逻辑填了 %3 格，还剩 %4 格）")
+                          .arg(Sentences::Score(rating.score),
+                               Sentences::LevelName(board::LevelOfScore(rating.score)))
                           .arg(rating.placed)
                           .arg(rating.left);
             break;
         default:
-            summary = tr("难度：%1").arg(Sentences::TechniqueName(rating.hardest));
+            summary = tr("难度 %1 %2：%3")
+                          .arg(Sentences::Score(rating.score),
+                               Sentences::LevelName(board::LevelOfScore(rating.score)),
+                               Sentences::TechniqueName(rating.hardest));
             break;
     }
     if (rating.end != board::Finding::Kind::Broken) {
