@@ -548,12 +548,15 @@ struct XPath {
     CellSet removals;
 };
 
-// The shortest chains of d from each start that take something out: a breadth-first search
-// over (cell, whether the link into it was strong), so the first chain reaching an end is a
-// shortest one. Calls found(path) for each, shortest first within a start; stops when it
-// returns true.
+// What to do after a chain is found.
+enum class Next { Go, NextStart, Stop };
+
+// The chains of d from each start that take something out, of minCells up to maxCells cells
+// (read again at each step: found may lower it): a breadth-first search over (cell, whether
+// the link into it was strong), so the first chain reaching an end is a shortest one. Calls
+// found(path) for each, shortest first within a start, and does what it answers.
 template <class Found>
-bool SearchXChains(const Grid& g, int d, int minCells, int maxCells, Found found) {
+void SearchXChains(const Grid& g, int d, int minCells, const int& maxCells, Found found) {
     std::array<std::vector<int>, kCells> strong;
     CellSet has;
     for (int c = 0; c < kCells; ++c)
@@ -586,7 +589,8 @@ bool SearchXChains(const Grid& g, int d, int minCells, int maxCells, Found found
             const int state = queue[i];
             const int c = state / 2;
             const bool afterStrong = state % 2 == 1;
-            if (afterStrong && depth[state] >= minCells) {
+            if (afterStrong && depth[state] >= minCells && depth[state] <= maxCells &&
+                (peers[start] & peers[c] & has).any()) {
                 CellSet out = peers[start] & peers[c] & has;
                 XPath path;
                 for (int s = state;; s = from[s]) {
@@ -601,7 +605,9 @@ bool SearchXChains(const Grid& g, int d, int minCells, int maxCells, Found found
                 for (int x : path.cells) out.reset(std::size_t(x));
                 if (simple && out.any()) {
                     path.removals = out;
-                    if (found(path)) return true;
+                    const Next next = found(path);
+                    if (next == Next::Stop) return;
+                    if (next == Next::NextStart) break;
                 }
             }
             if (depth[state] >= maxCells) continue;
@@ -612,14 +618,13 @@ bool SearchXChains(const Grid& g, int d, int minCells, int maxCells, Found found
                 queue.push_back(next);
             };
             if (afterStrong) {
-                for (int o = 0; o < kCells; ++o)
-                    if (has[std::size_t(o)] && peers[c][std::size_t(o)]) visit(2 * o);
+                for (int o : Geo().peers[c])
+                    if (has[std::size_t(o)]) visit(2 * o);
             } else {
                 for (int o : strong[c]) visit(2 * o + 1);
             }
         }
     }
-    return false;
 }
 
 Step XChainStep(Technique t, int d, const XPath& path, const std::vector<int>& units) {
@@ -660,9 +665,9 @@ std::optional<Step> TwoLinkChain(const Grid& g, Technique t) {
         SearchXChains(g, d, 4, 4, [&](const XPath& path) {
             if (auto units = TwoLinkUnits(g, path.cells, d, t)) {
                 step = XChainStep(t, d, path, *units);
-                return true;
+                return Next::Stop;
             }
-            return false;
+            return Next::Go;
         });
         if (step) return step;
     }
@@ -674,15 +679,13 @@ std::optional<Step> TwoLinkChain(const Grid& g, Technique t) {
 std::optional<Step> XChain(const Grid& g) {
     std::optional<XPath> best;
     int bestDigit = 0;
-    for (int d = 1; d <= kSize; ++d) {
-        const int most = best ? int(best->cells.size()) - 2 : kMaxChainCells;
-        if (most < 6) break;
+    int most = kMaxChainCells;  // only shorter chains than the best so far
+    for (int d = 1; d <= kSize && most >= 6; ++d) {
         SearchXChains(g, d, 6, most, [&](const XPath& path) {
-            if (!best || path.cells.size() < best->cells.size()) {
-                best = path;
-                bestDigit = d;
-            }
-            return false;
+            best = path;
+            bestDigit = d;
+            most = int(path.cells.size()) - 2;
+            return most < 6 ? Next::Stop : Next::NextStart;
         });
     }
     if (!best) return std::nullopt;
@@ -700,18 +703,22 @@ std::optional<Step> XYChain(const Grid& g) {
     CellSet bivalue;
     for (int c = 0; c < kCells; ++c)
         if (g.value[c] == 0 && Count(g.cand[c]) == 2) bivalue.set(std::size_t(c));
+    std::array<CellSet, kSize + 1> holders;
+    for (int c = 0; c < kCells; ++c)
+        for (int d = 1; d <= kSize; ++d)
+            if (g.Has(c, d)) holders[d].set(std::size_t(c));
     std::vector<int> best;
     int bestDigit = 0;
     CellSet bestOut;
+    std::array<int, 10 * kCells> from, depth;
     for (int start = 0; start < kCells; ++start) {
         if (!bivalue[std::size_t(start)]) continue;
         for (int d = 1; d <= kSize; ++d) {
             if (!g.Has(start, d)) continue;
-            CellSet has;
-            for (int c = 0; c < kCells; ++c)
-                if (g.Has(c, d)) has.set(std::size_t(c));
+            const CellSet& has = holders[d];
             // State 10c + x: at c, which then holds x; its other digit is false there.
-            std::vector<int> from(10 * kCells, -1), depth(10 * kCells, -1);
+            from.fill(-1);
+            depth.fill(-1);
             const int first = 10 * start + Lowest(g.cand[start] & ~(1u << d));
             depth[first] = 1;
             std::vector<int> queue = {first};
@@ -719,7 +726,7 @@ std::optional<Step> XYChain(const Grid& g) {
             for (std::size_t i = 0; i < queue.size(); ++i) {
                 const int state = queue[i];
                 const int c = state / 10, x = state % 10;
-                if (x == d && depth[state] >= 4) {
+                if (x == d && depth[state] >= 4 && (peers[start] & peers[c] & has).any()) {
                     CellSet out = peers[start] & peers[c] & has;
                     std::vector<int> cells;
                     for (int s = state; s >= 0; s = from[s]) cells.push_back(s / 10);
@@ -736,9 +743,8 @@ std::optional<Step> XYChain(const Grid& g) {
                     }
                 }
                 if (depth[state] >= most) continue;
-                for (int o = 0; o < kCells; ++o) {
-                    if (!bivalue[std::size_t(o)] || !peers[c][std::size_t(o)] || !g.Has(o, x))
-                        continue;
+                for (int o : Geo().peers[c]) {
+                    if (!bivalue[std::size_t(o)] || !g.Has(o, x)) continue;
                     const int next = 10 * o + Lowest(g.cand[o] & ~(1u << x));
                     if (depth[next] >= 0 || o == start) continue;
                     depth[next] = depth[state] + 1;
