@@ -57,8 +57,11 @@ QString RateLine(const board::TMap& puzzle) {
     switch (rating.end) {
         case board::Finding::Kind::Solved:
             if (rating.placed == 0) return CommandLine::tr("已经填满");
-            return CommandLine::tr("%1（%2）", "the hardest technique (the steps of each)")
-                .arg(Sentences::TechniqueName(rating.hardest), StepCounts(rating));
+            return CommandLine::tr("%1 %2：%3（%4）",
+                                   "score level: the hardest technique (the steps of each)")
+                .arg(Sentences::Score(rating.score),
+                     Sentences::LevelName(board::LevelOfScore(rating.score)),
+                     Sentences::TechniqueName(rating.hardest), StepCounts(rating));
         case board::Finding::Kind::Broken:
             return CommandLine::tr("无解：%1").arg(Sentences::Of(rating.fault));
         case board::Finding::Kind::NeedsTrial:
@@ -66,8 +69,13 @@ QString RateLine(const board::TMap& puzzle) {
             break;
     }
     const QString verdict = StallVerdict(puzzle);
-    const QString trial =
-        verdict.isEmpty() ? Sentences::TechniqueName(board::Technique::NeedsTrial) : verdict;
+    // Only a puzzle has a level: a grid with several solutions or none is not rated.
+    const QString trial = verdict.isEmpty()
+                              ? CommandLine::tr("%1 %2：%3", "score level: needs trial")
+                                    .arg(Sentences::Score(rating.score),
+                                         Sentences::LevelName(board::LevelOfScore(rating.score)),
+                                         Sentences::TechniqueName(board::Technique::NeedsTrial))
+                              : verdict;
     const QString placed = QString::number(rating.placed), left = QString::number(rating.left);
     const QString steps = StepCounts(rating);
     if (steps.isEmpty())
@@ -472,8 +480,9 @@ int RunCommandLine(int argc, char** argv) {
         QStringLiteral("level"),
         CommandLine::tr(
             "新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、"
-            "medium（中等，区块排除、数对、三数组）、hard（困难，四数组、X翼、剑鱼、水母、"
-            "XY翼、XYZ翼、W翼）、expert（专家，简单染色）或 extreme（极难，需要试探）；"
+            "medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、"
+            "W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、"
+            "XY 链）或 extreme（极难，需要试探）；"
             "默认 medium。"),
         QStringLiteral("L"));
     const QCommandLineOption technique(

@@ -192,10 +192,10 @@ constexpr Ids kLevelIds[] = {{"beginner", int(Level::Beginner)}, {"easy", int(Le
                              {"medium", int(Level::Medium)},     {"hard", int(Level::Hard)},
                              {"expert", int(Level::Expert)},     {"extreme", int(Level::Extreme)}};
 constexpr std::string_view kTechniqueIds[kTechniqueCount] = {
-    "naked-single", "hidden-single", "pointing",      "claiming",   "naked-pair",
-    "hidden-pair",  "naked-triple",  "hidden-triple", "naked-quad", "hidden-quad",
-    "x-wing",       "swordfish",     "jellyfish",     "xy-wing",    "xyz-wing",
-    "w-wing",       "colour-trap",   "colour-wrap",   "needs-trial"};
+    "naked-single", "hidden-single",   "pointing",    "claiming",    "naked-pair",  "hidden-pair",
+    "naked-triple", "hidden-triple",   "x-wing",      "swordfish",   "xy-wing",     "xyz-wing",
+    "w-wing",       "naked-quad",      "jellyfish",   "hidden-quad", "colour-trap", "colour-wrap",
+    "skyscraper",   "two-string-kite", "turbot-fish", "x-chain",     "xy-chain",    "needs-trial"};
 
 // Each level's band ends at its hardest technique and starts just after the band before it:
 // the ladder's order is the order of difficulty.
@@ -203,8 +203,8 @@ constexpr Technique kHardestOf[kLevelCount] = {
     Technique::NakedSingle,   // beginner
     Technique::HiddenSingle,  // easy
     Technique::HiddenTriple,  // medium
-    Technique::WWing,         // hard
-    Technique::ColourWrap,    // expert
+    Technique::HiddenQuad,    // hard
+    Technique::XYChain,       // expert
     Technique::NeedsTrial,    // extreme
 };
 static_assert(kHardestOf[kLevelCount - 1] == Technique::NeedsTrial);
@@ -214,6 +214,12 @@ static_assert(kHardestOf[kLevelCount - 1] == Technique::NeedsTrial);
 Level LevelOf(Technique hardest) {
     int level = 0;
     while (level < kLevelCount - 1 && hardest > kHardestOf[level]) ++level;
+    return Level(level);
+}
+
+Level LevelOfScore(int score) {
+    int level = 0;
+    while (level < kLevelCount - 1 && score > TopScoreOf(kHardestOf[level])) ++level;
     return Level(level);
 }
 

@@ -23,19 +23,22 @@ enum class Level : int {
     Beginner,  // naked singles only
     Easy,      // hidden singles
     Medium,    // pointing, claiming, naked and hidden pairs and triples
-    Hard,      // quads, fish, XY-, XYZ- and W-Wings
-    Expert,    // colouring
+    Hard,      // fish, XY-, XYZ- and W-Wings, quads
+    Expert,    // colouring, single-digit chains, XY-Chains
     Extreme,   // logic alone stalls: a guess is needed
 };
 inline constexpr int kLevelCount = int(Level::Extreme) + 1;
 
 // The level of a puzzle whose hardest technique is hardest.
 Level LevelOf(Technique hardest);
+// The same level from the hardest step's score (see ScoreOf): the level whose techniques
+// score up to it. Every step's score lies in its technique's level's band, so both agree.
+Level LevelOfScore(int score);
 // The simplest and the hardest technique of level's band.
 Technique EasiestOf(Level level);
 Technique HardestOf(Level level);
 
-// Names for the command line: "beginner" … "extreme", and "naked-single" … "colour-wrap",
+// Names for the command line: "beginner" … "extreme", and "naked-single" … "xy-chain",
 // "needs-trial". Nothing for a name that is none of them.
 std::string_view LevelId(Level level);
 std::optional<Level> LevelFromId(std::string_view id);

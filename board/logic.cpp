@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <bitset>
 #include <optional>
 
 namespace board {
@@ -514,6 +515,255 @@ std::optional<Step> ColourWrap(const Grid& g) {
     return std::nullopt;
 }
 
+// The chains below are bounded: a longer one is hard to follow and slow to find.
+constexpr int kMaxChainCells = 16;
+
+using CellSet = std::bitset<kCells>;
+
+const std::array<CellSet, kCells>& PeerSets() {
+    static const std::array<CellSet, kCells> sets = [] {
+        std::array<CellSet, kCells> out;
+        for (int c = 0; c < kCells; ++c)
+            for (int o : Geo().peers[c]) out[c].set(std::size_t(o));
+        return out;
+    }();
+    return sets;
+}
+
+// The units other than a box first, where a and b are the only places of d.
+std::vector<int> StrongUnits(const Grid& g, int a, int b, int d) {
+    std::vector<int> units;
+    const int keys[3] = {RowOf(a) == RowOf(b) ? RowOf(a) : -1,
+                         ColOf(a) == ColOf(b) ? kSize + ColOf(a) : -1,
+                         BoxOf(a) == BoxOf(b) ? 2 * kSize + BoxOf(a) : -1};
+    for (int u : keys)
+        if (u >= 0 && Count(g.Places(u, d)) == 2) units.push_back(u);
+    return units;
+}
+
+// A chain of d's places found by the search: cells from one end to the other, strong links
+// first and last, weak and strong in turn; what it takes out.
+struct XPath {
+    std::vector<int> cells;
+    CellSet removals;
+};
+
+// What to do after a chain is found.
+enum class Next { Go, NextStart, Stop };
+
+// The chains of d from each start that take something out, of minCells up to maxCells cells
+// (read again at each step: found may lower it): a breadth-first search over (cell, whether
+// the link into it was strong), so the first chain reaching an end is a shortest one. Calls
+// found(path) for each, shortest first within a start, and does what it answers.
+template <class Found>
+void SearchXChains(const Grid& g, int d, int minCells, const int& maxCells, Found found) {
+    std::array<std::vector<int>, kCells> strong;
+    CellSet has;
+    for (int c = 0; c < kCells; ++c)
+        if (g.Has(c, d)) has.set(std::size_t(c));
+    for (int u = 0; u < kUnits; ++u) {
+        const unsigned places = g.Places(u, d);
+        if (Count(places) != 2) continue;
+        const std::vector<int> ends = CellsAt(u, places);
+        for (int k : {0, 1})
+            if (std::find(strong[ends[k]].begin(), strong[ends[k]].end(), ends[1 - k]) ==
+                strong[ends[k]].end())
+                strong[ends[k]].push_back(ends[1 - k]);
+    }
+    for (auto& links : strong) std::sort(links.begin(), links.end());
+    const auto& peers = PeerSets();
+    for (int start = 0; start < kCells; ++start) {
+        if (strong[start].empty()) continue;
+        // State 2c + 1: at c after a strong link; 2c: after a weak one.
+        std::array<int, 2 * kCells> from;
+        std::array<int, 2 * kCells> depth;
+        from.fill(-1);
+        depth.fill(-1);
+        std::vector<int> queue;
+        for (int o : strong[start]) {
+            from[2 * o + 1] = 2 * start;  // the start as a weak state stands for the start
+            depth[2 * o + 1] = 2;
+            queue.push_back(2 * o + 1);
+        }
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            const int state = queue[i];
+            const int c = state / 2;
+            const bool afterStrong = state % 2 == 1;
+            if (afterStrong && depth[state] >= minCells && depth[state] <= maxCells &&
+                (peers[start] & peers[c] & has).any()) {
+                CellSet out = peers[start] & peers[c] & has;
+                XPath path;
+                for (int s = state;; s = from[s]) {
+                    path.cells.push_back(s / 2);
+                    if (s / 2 == start && s % 2 == 0) break;
+                }
+                std::reverse(path.cells.begin(), path.cells.end());
+                std::vector<int> sorted = path.cells;
+                std::sort(sorted.begin(), sorted.end());
+                const bool simple =
+                    std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+                for (int x : path.cells) out.reset(std::size_t(x));
+                if (simple && out.any()) {
+                    path.removals = out;
+                    const Next next = found(path);
+                    if (next == Next::Stop) return;
+                    if (next == Next::NextStart) break;
+                }
+            }
+            if (depth[state] >= maxCells) continue;
+            auto visit = [&](int next) {
+                if (depth[next] >= 0 || next / 2 == start) return;
+                depth[next] = depth[state] + 1;
+                from[next] = state;
+                queue.push_back(next);
+            };
+            if (afterStrong) {
+                for (int o : Geo().peers[c])
+                    if (has[std::size_t(o)]) visit(2 * o);
+            } else {
+                for (int o : strong[c]) visit(2 * o + 1);
+            }
+        }
+    }
+}
+
+Step XChainStep(Technique t, int d, const XPath& path, const std::vector<int>& units) {
+    Step s = Make(t, Mask(1u << d));
+    for (int c : path.cells) s.cells.push_back(Pos(c));
+    for (int u : units) s.units.push_back(UnitOf(u));
+    for (int c = 0; c < kCells; ++c)
+        if (path.removals[std::size_t(c)]) Remove(s, c, d);
+    return s;
+}
+
+// Two strong links joined by a weak one: c0 = c1 - c2 = c3. Which of the three kinds it is,
+// and the strong links' units that make it so; nullopt when it is not t.
+std::optional<std::vector<int>> TwoLinkUnits(const Grid& g, const std::vector<int>& c, int d,
+                                             Technique t) {
+    const std::vector<int> first = StrongUnits(g, c[0], c[1], d);
+    const std::vector<int> second = StrongUnits(g, c[2], c[3], d);
+    for (int u : first) {
+        for (int v : second) {
+            const int uk = u / kSize, vk = v / kSize;
+            if (t == Technique::Skyscraper && uk == vk && uk < 2 && u != v &&
+                (uk == 0 ? ColOf(c[1]) == ColOf(c[2]) : RowOf(c[1]) == RowOf(c[2])))
+                return std::vector<int>{u, v};
+            if (t == Technique::TwoStringKite && uk < 2 && vk < 2 && uk != vk &&
+                BoxOf(c[1]) == BoxOf(c[2]) && BoxOf(c[0]) != BoxOf(c[1]) &&
+                BoxOf(c[3]) != BoxOf(c[2]))
+                return std::vector<int>{u, v};
+        }
+    }
+    if (t == Technique::TurbotFish) return std::vector<int>{first.front(), second.front()};
+    return std::nullopt;
+}
+
+// The simplest two-link chain of kind t: one strong link on each side of a weak one.
+std::optional<Step> TwoLinkChain(const Grid& g, Technique t) {
+    for (int d = 1; d <= kSize; ++d) {
+        std::optional<Step> step;
+        SearchXChains(g, d, 4, 4, [&](const XPath& path) {
+            if (auto units = TwoLinkUnits(g, path.cells, d, t)) {
+                step = XChainStep(t, d, path, *units);
+                return Next::Stop;
+            }
+            return Next::Go;
+        });
+        if (step) return step;
+    }
+    return std::nullopt;
+}
+
+// The shortest X-Chain of three strong links or more: one of its ends holds d, so d leaves
+// every cell that sees both.
+std::optional<Step> XChain(const Grid& g) {
+    std::optional<XPath> best;
+    int bestDigit = 0;
+    int most = kMaxChainCells;  // only shorter chains than the best so far
+    for (int d = 1; d <= kSize && most >= 6; ++d) {
+        SearchXChains(g, d, 6, most, [&](const XPath& path) {
+            best = path;
+            bestDigit = d;
+            most = int(path.cells.size()) - 2;
+            return most < 6 ? Next::Stop : Next::NextStart;
+        });
+    }
+    if (!best) return std::nullopt;
+    std::vector<int> units;
+    for (std::size_t i = 0; i + 1 < best->cells.size(); i += 2)
+        units.push_back(StrongUnits(g, best->cells[i], best->cells[i + 1], bestDigit).front());
+    return XChainStep(Technique::XChain, bestDigit, *best, units);
+}
+
+// The shortest XY-Chain: bivalue cells, each seeing the next and sharing with it the digit it
+// is left with when the one before is not; if the first cell is not d the last one is, so d
+// leaves every cell seeing both ends.
+std::optional<Step> XYChain(const Grid& g) {
+    const auto& peers = PeerSets();
+    CellSet bivalue;
+    for (int c = 0; c < kCells; ++c)
+        if (g.value[c] == 0 && Count(g.cand[c]) == 2) bivalue.set(std::size_t(c));
+    std::array<CellSet, kSize + 1> holders;
+    for (int c = 0; c < kCells; ++c)
+        for (int d = 1; d <= kSize; ++d)
+            if (g.Has(c, d)) holders[d].set(std::size_t(c));
+    std::vector<int> best;
+    int bestDigit = 0;
+    CellSet bestOut;
+    std::array<int, 10 * kCells> from, depth;
+    for (int start = 0; start < kCells; ++start) {
+        if (!bivalue[std::size_t(start)]) continue;
+        for (int d = 1; d <= kSize; ++d) {
+            if (!g.Has(start, d)) continue;
+            const CellSet& has = holders[d];
+            // State 10c + x: at c, which then holds x; its other digit is false there.
+            from.fill(-1);
+            depth.fill(-1);
+            const int first = 10 * start + Lowest(g.cand[start] & ~(1u << d));
+            depth[first] = 1;
+            std::vector<int> queue = {first};
+            const int most = best.empty() ? kMaxChainCells : int(best.size()) - 1;
+            for (std::size_t i = 0; i < queue.size(); ++i) {
+                const int state = queue[i];
+                const int c = state / 10, x = state % 10;
+                if (x == d && depth[state] >= 4 && (peers[start] & peers[c] & has).any()) {
+                    CellSet out = peers[start] & peers[c] & has;
+                    std::vector<int> cells;
+                    for (int s = state; s >= 0; s = from[s]) cells.push_back(s / 10);
+                    for (int o : cells) out.reset(std::size_t(o));
+                    std::vector<int> sorted = cells;
+                    std::sort(sorted.begin(), sorted.end());
+                    if (out.any() &&
+                        std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+                        std::reverse(cells.begin(), cells.end());
+                        best = std::move(cells);
+                        bestDigit = d;
+                        bestOut = out;
+                        break;
+                    }
+                }
+                if (depth[state] >= most) continue;
+                for (int o : Geo().peers[c]) {
+                    if (!bivalue[std::size_t(o)] || !g.Has(o, x)) continue;
+                    const int next = 10 * o + Lowest(g.cand[o] & ~(1u << x));
+                    if (depth[next] >= 0 || o == start) continue;
+                    depth[next] = depth[state] + 1;
+                    from[next] = state;
+                    queue.push_back(next);
+                }
+            }
+        }
+    }
+    if (best.empty()) return std::nullopt;
+    Mask digits = 0;
+    for (int c : best) digits |= g.cand[c];
+    Step s = Make(Technique::XYChain, digits);
+    for (int c : best) s.cells.push_back(Pos(c));
+    for (int c = 0; c < kCells; ++c)
+        if (bestOut[std::size_t(c)]) Remove(s, c, bestDigit);
+    return s;
+}
+
 std::optional<Step> FirstStep(const Grid& g) {
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
@@ -523,17 +773,50 @@ std::optional<Step> FirstStep(const Grid& g) {
     if (auto s = HiddenSubset(g, 2, Technique::HiddenPair)) return s;
     if (auto s = NakedSubset(g, 3, Technique::NakedTriple)) return s;
     if (auto s = HiddenSubset(g, 3, Technique::HiddenTriple)) return s;
-    if (auto s = NakedSubset(g, 4, Technique::NakedQuad)) return s;
-    if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
     if (auto s = Fish(g, 2, Technique::XWing)) return s;
     if (auto s = Fish(g, 3, Technique::Swordfish)) return s;
-    if (auto s = Fish(g, 4, Technique::Jellyfish)) return s;
     if (auto s = XYWing(g)) return s;
     if (auto s = XYZWing(g)) return s;
     if (auto s = WWing(g)) return s;
+    if (auto s = NakedSubset(g, 4, Technique::NakedQuad)) return s;
+    if (auto s = Fish(g, 4, Technique::Jellyfish)) return s;
+    if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
     if (auto s = ColourTrap(g)) return s;
     if (auto s = ColourWrap(g)) return s;
+    if (auto s = TwoLinkChain(g, Technique::Skyscraper)) return s;
+    if (auto s = TwoLinkChain(g, Technique::TwoStringKite)) return s;
+    if (auto s = TwoLinkChain(g, Technique::TurbotFish)) return s;
+    if (auto s = XChain(g)) return s;
+    if (auto s = XYChain(g)) return s;
     return std::nullopt;
+}
+
+// Each technique's score in tenths, in the ladder's order; see the README's table.
+constexpr int kScores[kTechniqueCount] = {
+    10,  15,          // singles: naked, hidden
+    26,  28,          // pointing, claiming
+    30,  32, 34, 36,  // naked and hidden pairs and triples
+    38,  40,          // X-Wing, Swordfish
+    42,  44, 46,      // XY-, XYZ-, W-Wing
+    50,  52, 54,      // naked quad, Jellyfish, hidden quad
+    60,  62,          // colouring: trap, wrap
+    65,  66, 67,      // skyscraper, two-string kite, turbot fish
+    68,  74,          // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
+    100,              // needs trial
+};
+
+constexpr bool Rising() {
+    for (int k = 1; k < kTechniqueCount; ++k)
+        if (kScores[k] <= kScores[k - 1]) return false;
+    return true;
+}
+static_assert(Rising(), "a harder rung never scores less");
+
+// How many tenths a chain adds for each of its cells beyond its kind's shortest.
+int ChainExtra(Technique t, int cells) {
+    if (t == Technique::XChain) return std::max(0, cells - 6) / 2;
+    if (t == Technique::XYChain) return std::max(0, cells - 4);
+    return 0;
 }
 
 }  // namespace
@@ -574,6 +857,19 @@ Finding NextStep(const TMap& grid, const Removals& removed) {
     return f;
 }
 
+int ScoreOf(Technique technique) {
+    const int k = int(technique);
+    return k >= 0 && k < kTechniqueCount ? kScores[k] : 0;
+}
+
+int ScoreOf(const Step& step) {
+    return ScoreOf(step.technique) + ChainExtra(step.technique, int(step.cells.size()));
+}
+
+int TopScoreOf(Technique technique) {
+    return ScoreOf(technique) + ChainExtra(technique, kMaxChainCells);
+}
+
 void Apply(const Step& step, TMap& grid, Removals& removed) {
     if (step.placement.digit != 0)
         grid[step.placement.cell.x][step.placement.cell.y] = step.placement.digit;
@@ -583,6 +879,7 @@ void Apply(const Step& step, TMap& grid, Removals& removed) {
 
 Rating Rate(const TMap& grid) {
     Rating rating;
+    rating.score = ScoreOf(rating.hardest);
     TMap map = grid;
     Removals removed{};
     for (;;) {
@@ -590,11 +887,15 @@ Rating Rate(const TMap& grid) {
         if (f.kind != Finding::Kind::Step) {
             rating.end = f.kind;
             rating.fault = f.fault;
-            if (f.kind == Finding::Kind::NeedsTrial) rating.hardest = Technique::NeedsTrial;
+            if (f.kind == Finding::Kind::NeedsTrial) {
+                rating.hardest = Technique::NeedsTrial;
+                rating.score = ScoreOf(Technique::NeedsTrial);
+            }
             break;
         }
         ++rating.counts[int(f.step.technique)];
         rating.hardest = std::max(rating.hardest, f.step.technique);
+        rating.score = std::max(rating.score, ScoreOf(f.step));
         rating.placed += f.step.placement.digit != 0;
         Apply(f.step, map, removed);
     }

@@ -22,6 +22,7 @@ using DigitBits = std::array<std::array<std::uint16_t, kSize + 1>, kSize + 1>;
 using Removals = DigitBits;
 
 // The ladder's rungs, simplest first; a rating's hardest technique is the greatest one used.
+// The order is the field's: fish and wings before quads, colouring before chains.
 enum class Technique : int {
     NakedSingle,
     HiddenSingle,
@@ -31,17 +32,22 @@ enum class Technique : int {
     HiddenPair,
     NakedTriple,
     HiddenTriple,
-    NakedQuad,
-    HiddenQuad,
     XWing,
     Swordfish,
-    Jellyfish,
     XYWing,
     XYZWing,
     WWing,
-    ColourTrap,  // a cell that sees both colours of a digit's chain
-    ColourWrap,  // two cells of one colour see each other: that colour is false
-    NeedsTrial,  // no rung applies: only the search goes on from here
+    NakedQuad,
+    Jellyfish,
+    HiddenQuad,
+    ColourTrap,     // a cell that sees both colours of a digit's chain
+    ColourWrap,     // two cells of one colour see each other: that colour is false
+    Skyscraper,     // two strong links in parallel lines, one end of each in one crossing line
+    TwoStringKite,  // a row's and a column's strong links, one end of each in one box
+    TurbotFish,     // any other two strong links joined by a weak one
+    XChain,         // strong and weak links of one digit in turn, three strong links or more
+    XYChain,        // bivalue cells, each sharing with the next the digit it leaves over
+    NeedsTrial,     // no rung applies: only the search goes on from here
 };
 inline constexpr int kTechniqueCount = int(Technique::NeedsTrial) + 1;
 
@@ -71,12 +77,13 @@ struct Step {
     // The cells that make the pattern: a single's cell; the cells of a subset or wing (pivot
     // first, W-Wing: its two cells, then the strong link's ends next to each); a box's or
     // line's places of the digit; the base lines' places of a fish; one colour of a chain
-    // (for a wrap, the false one).
+    // (for a wrap, the false one); a chain's cells from one end to the other.
     std::vector<CellPos> cells;
     std::vector<CellPos> otherColour;  // colouring only: the chain's other colour
     // The units the pattern lives in: a hidden single's or subset's unit; the box then the
     // line (pointing) or the line then the box (claiming); a fish's base lines then its cover
-    // lines; a W-Wing's strong link; a wrap's unit holding two cells of one colour.
+    // lines; a W-Wing's strong link; a wrap's unit holding two cells of one colour; a
+    // single-digit chain's strong links, one unit each, in the chain's order.
     std::vector<Unit> units;
     Candidate placement;  // digit 0 when the step takes out candidates instead
     std::vector<Candidate> removals;
@@ -122,14 +129,23 @@ Finding NextStep(const TMap& grid, const Removals& removed);
 // Carries out a step found for grid: places its digit or adds its removals.
 void Apply(const Step& step, TMap& grid, Removals& removed);
 
+// How hard a step is, in tenths on one scale (27 for 2.7): its technique's score, and for a
+// chain a tenth more for every cell beyond the shortest of its kind. Integers, so that scores
+// compare exactly. NeedsTrial scores above every step.
+int ScoreOf(Technique technique);
+int ScoreOf(const Step& step);
+// The highest score a step of technique can have.
+int TopScoreOf(Technique technique);
+
 // How hard grid is by logic alone, from its digits (no candidates taken out).
 struct Rating {
     Finding::Kind end = Finding::Kind::Solved;   // Solved, NeedsTrial or Broken
     Technique hardest = Technique::NakedSingle;  // NeedsTrial when logic stalled
-    std::array<int, kTechniqueCount> counts{};   // steps taken of each technique
-    int placed = 0;                              // digits logic placed
-    int left = 0;                                // empty cells when the ladder stopped
-    Fault fault;                                 // when end is Broken
+    int score = 0;  // the hardest step's score in tenths; NeedsTrial's when logic stalled
+    std::array<int, kTechniqueCount> counts{};  // steps taken of each technique
+    int placed = 0;                             // digits logic placed
+    int left = 0;                               // empty cells when the ladder stopped
+    Fault fault;                                // when end is Broken
 };
 
 // Runs the ladder from grid until it is solved, stalls or breaks.

@@ -130,11 +130,15 @@ void TstCli::run_data() {
         << Lines(
                {kEasy,
                 "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
-                kEasterMonster, kDeadCell})
+                kEasterMonster, kDeadCell,
+                "2..536.7...6.......4.7....9...8....1.23...98.8....1...7....5.9.......1...1.243.."
+                "7"})
         << none << 0
-        << Lines({"唯一余数（唯一余数 51 步）",
-                  "区块排除（唯一余数 54 步，隐性唯一 10 步，区块排除 7 步）",
-                  "需要试探（逻辑填了 0 格，还剩 60 格）", "无解：r1c2 没有可以填的数。"})
+        << Lines({"1.0 入门：唯一余数（唯一余数 51 步）",
+                  "2.6 中等：区块排除（唯一余数 54 步，隐性唯一 10 步，区块排除 7 步）",
+                  "10.0 极难：需要试探（逻辑填了 0 格，还剩 60 格）", "无解：r1c2 没有可以填的数。",
+                  "6.5 专家：摩天楼（唯一余数 42 步，隐性唯一 13 步，区块排除 6 步，显性数对 2 步，"
+                  "XY翼 2 步，摩天楼 1 步）"})
         << QByteArrayList{};
     // Where logic stalls, what the search knows: several solutions, or none, are said as such.
     QTest::newRow("rate, stalled on several solutions and on none")
@@ -468,10 +472,12 @@ void TstCli::generatedLinesReadBack() {
     const QList<QByteArray> rated = run({"--rate"}, lines).trimmed().split('\n');
     QCOMPARE(rated.size(), 6);
     for (int i = 0; i < 6; ++i) {
-        // "… # 困难：XY翼" is rated "XY翼（唯一余数 40 步，…）".
-        const QByteArray named = puzzles[i].mid(puzzles[i].indexOf(Words("：")) + 3);
-        QVERIFY2(rated[i].startsWith(named), rated[i].constData());
-        QVERIFY2(rated[i].startsWith(technique), rated[i].constData());
+        // "… # 困难：XY翼" is rated "4.2 困难：XY翼（唯一余数 40 步，…）".
+        const QByteArray named = puzzles[i].mid(puzzles[i].indexOf("# ") + 2);
+        const QByteArray rating = rated[i].mid(rated[i].indexOf(' ') + 1);
+        QVERIFY2(rating.startsWith(named), rated[i].constData());
+        QVERIFY2(rating.mid(rating.indexOf(Words("：")) + 3).startsWith(technique),
+                 rated[i].constData());
     }
 }
 

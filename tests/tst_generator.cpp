@@ -113,6 +113,7 @@ void TestGenerator::madePuzzlesAreWhatWasAsked() {
                                                  .arg(i)
                                                  .arg(QString::fromStdString(Text(*made)), fault)));
         QCOMPARE(made->rating.hardest, Rate(made->puzzle).hardest);
+        QCOMPARE(LevelOfScore(made->rating.score), level);
     }
 }
 
@@ -124,6 +125,9 @@ void TestGenerator::practiceNeedsItsTechnique_data() {
     QTest::newRow("naked pair") << Technique::NakedPair << Symmetry::None;
     QTest::newRow("xy-wing") << Technique::XYWing << Symmetry::None;
     QTest::newRow("colour trap") << Technique::ColourTrap << Symmetry::None;
+    QTest::newRow("skyscraper") << Technique::Skyscraper << Symmetry::None;
+    QTest::newRow("x-chain") << Technique::XChain << Symmetry::None;
+    QTest::newRow("xy-chain") << Technique::XYChain << Symmetry::None;
     QTest::newRow("naked pair, symmetric") << Technique::NakedPair << Symmetry::Rotate180;
 }
 

@@ -382,9 +382,9 @@ void TestHints::whenThereIsNoStep() {
 void TestHints::rating_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("status");
-    QTest::newRow("singles") << puzzles::kEasy << "难度：唯一余数";
+    QTest::newRow("singles") << puzzles::kEasy << "难度 1.0 入门：唯一余数";
     QTest::newRow("beyond logic") << puzzles::kEasterMonster
-                                  << "难度：需要试探（逻辑填了 0 格，还剩 60 格）";
+                                  << "难度 10.0 极难：需要试探（逻辑填了 0 格，还剩 60 格）";
     QTest::newRow("several solutions")
         << puzzles::kEighteenSolutions << "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）";
     QTest::newRow("no solution, past logic")

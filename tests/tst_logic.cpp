@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/boardtext.h"
+#include "board/generator.h"
 #include "board/logic.h"
 #include "board/plaingrid.h"
 #include "support/allsolutions.h"
@@ -20,10 +21,10 @@ using namespace board;
 namespace {
 
 const char* const kTechniqueIds[kTechniqueCount] = {
-    "NakedSingle", "HiddenSingle", "Pointing",     "Claiming",   "NakedPair",
-    "HiddenPair",  "NakedTriple",  "HiddenTriple", "NakedQuad",  "HiddenQuad",
-    "XWing",       "Swordfish",    "Jellyfish",    "XYWing",     "XYZWing",
-    "WWing",       "ColourTrap",   "ColourWrap",   "NeedsTrial",
+    "NakedSingle", "HiddenSingle",  "Pointing",   "Claiming",   "NakedPair",  "HiddenPair",
+    "NakedTriple", "HiddenTriple",  "XWing",      "Swordfish",  "XYWing",     "XYZWing",
+    "WWing",       "NakedQuad",     "Jellyfish",  "HiddenQuad", "ColourTrap", "ColourWrap",
+    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "NeedsTrial",
 };
 
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
@@ -130,6 +131,7 @@ private slots:
     void severalSolutions();
     void rate_data();
     void rate();
+    void scores();
     void names();
     void describe_data();
     void describe();
@@ -229,17 +231,19 @@ void TestLogic::nextStep_data() {
         << ""
         << "HiddenTriple 126 r7c8 r8c7 r8c8 | box9 | r7c8-3 r7c8-5 r8c7-3 r8c7-7 r8c8-3";
     QTest::newRow("naked quad in a row")
-        << "5......19.4961...517.895.46...1......152.46.37..95..2.697..1..2428569.3.3517..964"
-        << "r4c7:8 r4c8:8 r5c8:8 r6c7:8 r7c5:8"
-        << "NakedQuad 3678 r4c2 r4c5 r4c6 r4c9 | row4 | r4c1-8 r4c3-3 r4c3-6 r4c7-7 r4c8-7";
+        << "8976123...6..4..8....9......4.....62.3826.4..6524.1.93.....4..8.8..5..3..7382.1.."
+        << "r2c7:5 r2c9:5 r3c1:2 r3c6:6 r3c7:25 r3c8:45 r3c9:45 r5c1:1 r5c8:5 r7c1:2 r7c4:6 r7c7:2 "
+           "r7c8:5 r8c4:6"
+        << "NakedQuad 1267 r3c2 r3c7 r3c8 r3c9 | row3 | r3c1-1 r3c3-1 r3c5-7 r3c6-7";
     QTest::newRow("naked quad in a column")
         << "5..2.4.....43...5...256.847.9384.1...6.1......5179...8.4561.3.9...9.......94..56."
         << "r1c2:3 r2c6:78 r2c7:9 r4c6:2 r4c9:2 r7c1:2 r8c1:2 r8c5:78 r9c1:2 r9c5:78"
         << "NakedQuad 2478 r4c1 r5c1 r6c1 r7c1 | col1 | r2c1-7 r2c1-8 r8c1-7 r8c1-8 r9c1-7 r9c1-8";
     QTest::newRow("naked quad in a box")
-        << "342985176185276943967314......7..3.....45.....1.86...4.2.6..85....5........1.84.7"
-        << "r6c1:2 r6c7:2 r7c6:3 r8c6:3"
-        << "NakedQuad 3579 r4c2 r5c2 r6c1 r6c3 | box4 | r4c1-5 r4c3-9 r5c1-7 r5c3-3 r5c3-9";
+        << ".1...7.6.7..56....6..9.8...9.7...645185674329.64.95718..1759..6....36..1..61.2.5."
+        << "r1c1:234 r1c3:23 r1c7:248 r2c2:23 r2c3:89 r2c7:2 r2c9:3 r3c2:23 r3c7:2 r3c9:3 r4c4:3 "
+           "r7c1:3 r7c2:4 r8c2:24 r8c3:2 r9c2:34"
+        << "NakedQuad 2347 r1c9 r2c9 r3c8 r3c9 | box3 | r2c7-4 r2c8-3 r3c7-4";
     QTest::newRow("X-Wing, rows as base")
         << "841296573375184269.9.73548171.5.9836.63...19558936174293..5261.15.6.3928.2.91.35."
         << ""
@@ -259,15 +263,17 @@ void TestLogic::nextStep_data() {
         << "Swordfish 8 r2c2 r2c3 r2c5 r4c2 r4c3 r8c3 r8c5 | col2 col3 col5 row2 row4 row8 | "
            "r2c1-8 r2c7-8 r8c1-8 r8c4-8 r8c9-8";
     QTest::newRow("Jellyfish, rows as base")
-        << "8.1..5.2..2.18.49..4.2.3158457..29.1612....4.398..15.22...14.3.1.4.2.....7...8214"
-        << "r1c4:67 r1c5:67 r1c7:6 r2c9:7 r3c5:9 r5c4:3 r5c5:3 r7c9:67 r8c8:6 r8c9:67"
-        << "Jellyfish 6 r3c3 r3c5 r4c4 r4c5 r4c8 r6c4 r6c5 r6c8 r9c3 r9c4 r9c5 | row3 row4 row6 "
-           "row9 col3 col4 col5 col8 | r2c3-6 r7c3-6 r7c4-6 r8c4-6";
+        << ".....95325..8..64.3..45..18961248...253697184...5..29648...5..1.92..48..135.8.4.."
+        << "r1c1:7 r1c2:7 r1c3:679 r1c4:9 r2c2:79 r2c5:79 r2c6:29 r4c7:8 r4c8:8 r4c9:7 r6c3:7 "
+           "r6c5:5 r7c3:9 r7c4:7 r7c5:36 r7c7:7 r7c8:7 r8c5:3 r8c8:6 r8c9:79 r9c6:9 r9c8:7"
+        << "Jellyfish 7 r1c4 r1c5 r2c3 r2c9 r7c3 r7c5 r9c4 r9c9 | row1 row2 row7 row9 col3 col4 "
+           "col5 col9 | r3c3-7 r8c4-7 r8c5-7";
     QTest::newRow("Jellyfish, columns as base")
-        << "85.9.23.13.91.8.5.2.13.598.93.51..28.24.83.19.1829...3493851.6.1.5.29834.8243.195"
-        << "r2c7:6 r5c1:7"
-        << "Jellyfish 7 r1c3 r1c8 r4c3 r4c6 r6c1 r6c6 r6c8 r9c1 r9c6 | col1 col3 col6 col8 row1 "
-           "row4 row6 row9 | r1c5-7 r4c7-7 r6c7-7";
+        << "8...7.6..7591.6.4.6..4.97...685.7....376.148......8.67..1764..3.768.39143..91..76"
+        << "r1c8:2 r1c9:5 r2c7:8 r4c1:29 r4c5:3 r4c9:1 r6c1:259 r6c2:14 r6c3:4 r6c7:3 r7c1:2 "
+           "r7c2:2 r9c7:2"
+        << "Jellyfish 2 r1c2 r1c3 r1c4 r1c6 r3c2 r3c3 r6c2 r6c3 r6c4 r9c2 r9c3 r9c6 | col2 col3 "
+           "col4 col6 row1 row3 row6 row9 | r1c9-2 r3c5-2 r3c8-2 r3c9-2 r6c5-2 r6c7-2";
     QTest::newRow("XY-Wing")
         << "6.7..84..1.347.86.485..697.562.417.871928.6.48346.72..9415623873768145..2587..146"
         << "r1c8:3"
@@ -305,6 +311,35 @@ void TestLogic::nextStep_data() {
         << "...173.5.35.42876...765938.5...8.1........6.5.735.1..87128.59...8.2.751..3591.827"
         << "r4c9:9 r5c1:249 r5c3:49 r5c5:3 r5c8:49"
         << "ColourWrap 6 r4c6 r6c1 r9c1 / r6c5 r9c6 | col1 | r4c6-6 r6c1-6 r9c1-6";
+    // Grids met on the walks through generated puzzles, where the chain is the simplest step.
+    QTest::newRow("skyscraper, rows")
+        << "14.7256....5..9..2...1.8.5..7..9.5...9.852.7...4.7..9..6.5.3...8..2....5..29...61"
+        << "r2c4:3 r4c8:4 r4c9:4 r8c6:1"
+        << "Skyscraper 9 r1c9 r1c3 r8c3 r8c7 | row1 row8 | r3c7-9 r7c9-9";
+    QTest::newRow("skyscraper, columns")
+        << ".5...673.3.6457....7....5462.....86..8769.31..63.....48......2.....49....392..45."
+        << "r1c9:8 r4c3:5 r8c1:15 r9c1:14"
+        << "Skyscraper 9 r4c2 r2c2 r2c8 r6c8 | col2 col8 | r4c9-9 r6c1-9";
+    QTest::newRow("two-string kite")
+        << ".1...967...65......4..6.3..4..3271...7891423...1658749..3..5.2...4..69...8.4..56."
+        << ""
+        << "TwoStringKite 5 r3c8 r4c8 r5c9 r5c1 | col8 row5 | r3c1-5";
+    QTest::newRow("turbot fish")
+        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
+        << "r3c4:5 r4c5:5 r5c5:5 r5c6:4"
+        << "TurbotFish 1 r1c5 r1c3 r6c3 r5c2 | row1 box4 | r5c5-1";
+    QTest::newRow("X-Chain")
+        << "1....8.2..9..325...235.....3.62.7.9...4...732.72..36......2695.2.9.7..1..3.8..2.4"
+        << "r7c2:1"
+        << "XChain 1 r2c4 r2c9 r3c7 r4c7 r4c2 r5c2 | row2 col7 col2 | r5c4-1";
+    QTest::newRow("XY-Chain")
+        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
+        << "r3c4:5 r4c5:5 r5c5:15 r5c6:4"
+        << "XYChain 1568 r4c9 r4c2 r7c2 r7c1 | | r7c9-5";
+    QTest::newRow("XY-Chain of five cells")
+        << "..96.728.76.8.2.4.285941376..6793812972168453138524697..42...3..2.4.5.6...738.124"
+        << "r7c1:5 r7c2:5 r7c7:9 r7c9:9"
+        << "XYChain 15689 r1c9 r7c9 r7c1 r7c6 r7c2 | | r1c2-1";
     // Made by hand on an empty grid, where nothing else holds yet.
     QTest::newRow("hidden quad in a row")
         << "................................................................................."
@@ -421,7 +456,9 @@ void TestLogic::neverAWrongStep() {
     // The sweep reaches well beyond the singles, or it would prove little.
     for (Technique t :
          {Technique::Pointing, Technique::Claiming, Technique::NakedPair, Technique::HiddenPair,
-          Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap})
+          Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap,
+          Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish, Technique::XChain,
+          Technique::XYChain})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
 }
 
@@ -450,24 +487,35 @@ void TestLogic::rate_data() {
     QTest::addColumn<QString>("puzzle");
     QTest::addColumn<int>("end");
     QTest::addColumn<int>("hardest");
+    QTest::addColumn<int>("score");  // in tenths
     QTest::newRow("singles only") << QString(puzzles::kEasy) << int(Finding::Kind::Solved)
-                                  << int(Technique::NakedSingle);
+                                  << int(Technique::NakedSingle) << 10;
     QTest::newRow("complete grid") << QString(puzzles::kEasySolution) << int(Finding::Kind::Solved)
-                                   << int(Technique::NakedSingle);
+                                   << int(Technique::NakedSingle) << 10;
     QTest::newRow("beyond logic") << QString(puzzles::kEasterMonster)
-                                  << int(Finding::Kind::NeedsTrial) << int(Technique::NeedsTrial);
+                                  << int(Finding::Kind::NeedsTrial) << int(Technique::NeedsTrial)
+                                  << 100;
     QTest::newRow("dead cell") << QString(puzzles::kDeadCell) << int(Finding::Kind::Broken)
-                               << int(Technique::NakedSingle);
+                               << int(Technique::NakedSingle) << 10;
+    // Generated puzzles that logic now finishes with a chain.
+    QTest::newRow("skyscraper")
+        << "2..536.7...6.......4.7....9...8....1.23...98.8....1...7....5.9.......1...1.243..7"
+        << int(Finding::Kind::Solved) << int(Technique::Skyscraper) << 65;
+    QTest::newRow("XY-Chain after a kite")
+        << "......7....6.47..37...694...24.......37.2.86.......24...287...59..51.6....3......"
+        << int(Finding::Kind::Solved) << int(Technique::XYChain) << 74;
 }
 
 void TestLogic::rate() {
     QFETCH(QString, puzzle);
     QFETCH(int, end);
     QFETCH(int, hardest);
+    QFETCH(int, score);
     const TMap map = Board(puzzle);
     const Rating rating = Rate(map);
     QCOMPARE(int(rating.end), end);
     QCOMPARE(int(rating.hardest), hardest);
+    QCOMPARE(rating.score, score);
     const int empty = int(puzzle.count('.'));
     QCOMPARE(rating.placed + rating.left, empty);
     if (rating.end == Finding::Kind::Solved) QCOMPARE(rating.left, 0);
@@ -475,6 +523,29 @@ void TestLogic::rate() {
     int placements =
         rating.counts[int(Technique::NakedSingle)] + rating.counts[int(Technique::HiddenSingle)];
     QCOMPARE(placements, rating.placed);
+}
+
+// One scale for every step: a harder rung never scores less, a chain scores more the longer it
+// is, and the level read from a score is the level of the technique that scored it.
+void TestLogic::scores() {
+    for (int t = 1; t < kTechniqueCount; ++t)
+        QVERIFY2(ScoreOf(Technique(t)) > TopScoreOf(Technique(t - 1)), kTechniqueIds[t]);
+    for (int t = 0; t < kTechniqueCount; ++t) {
+        const Technique technique = Technique(t);
+        QCOMPARE(LevelOfScore(ScoreOf(technique)), LevelOf(technique));
+        QCOMPARE(LevelOfScore(TopScoreOf(technique)), LevelOf(technique));
+    }
+    Step chain;
+    chain.technique = Technique::XYChain;
+    chain.cells.resize(4);
+    QCOMPARE(ScoreOf(chain), ScoreOf(Technique::XYChain));
+    chain.cells.resize(6);
+    QCOMPARE(ScoreOf(chain), ScoreOf(Technique::XYChain) + 2);
+    chain.technique = Technique::XChain;
+    chain.cells.resize(10);
+    QCOMPARE(ScoreOf(chain), ScoreOf(Technique::XChain) + 2);
+    QCOMPARE(Sentences::Score(74), "7.4");
+    QCOMPARE(Sentences::Score(100), "10.0");
 }
 
 void TestLogic::names() {
@@ -571,6 +642,33 @@ void TestLogic::describe_data() {
            "r7c2:1 r8c2:1 r9c2:1 r2c4:1 r2c6:1 r4c1:1 r6c1:1"
         << "简单染色：1 的强链中同色的 r1c1、r2c2、r5c5 有两格同在第 1 "
            "宫，这一色为假，所以可以删去 r1c1、r2c2、r5c5 的 1。";
+    QTest::newRow("skyscraper")
+        << "14.7256....5..9..2...1.8.5..7..9.5...9.852.7...4.7..9..6.5.3...8..2....5..29...61"
+        << "r2c4:3 r4c8:4 r4c9:4 r8c6:1"
+        << "摩天楼：第 1 行中的 9 只能在 r1c9 或 r1c3，第 8 行中的 9 只能在 r8c3 或 r8c7，"
+           "r1c3 与 r8c3 不能都是 9，因此 r1c9 与 r8c7 之中必有一格是 9，所以可以删去 r3c7、r7c9 "
+           "的 9。";
+    QTest::newRow("two-string kite")
+        << ".1...967...65......4..6.3..4..3271...7891423...1658749..3..5.2...4..69...8.4..56."
+        << ""
+        << "双线风筝：第 8 列中的 5 只能在 r3c8 或 r4c8，第 5 行中的 5 只能在 r5c9 或 r5c1，"
+           "r4c8 与 r5c9 不能都是 5，因此 r3c8 与 r5c1 之中必有一格是 5，所以可以删去 r3c1 的 5。";
+    QTest::newRow("turbot fish")
+        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
+        << "r3c4:5 r4c5:5 r5c5:5 r5c6:4"
+        << "多宝鱼：第 1 行中的 1 只能在 r1c5 或 r1c3，第 4 宫中的 1 只能在 r6c3 或 r5c2，"
+           "r1c3 与 r6c3 不能都是 1，因此 r1c5 与 r5c2 之中必有一格是 1，所以可以删去 r5c5 的 1。";
+    QTest::newRow("X-Chain")
+        << "1....8.2..9..325...235.....3.62.7.9...4...732.72..36......2695.2.9.7..1..3.8..2.4"
+        << "r7c2:1"
+        << "X 链：1 的强链（第 2 行、第 7 列、第 2 列）与弱链交替连成 "
+           "r2c4、r2c9、r3c7、r4c7、r4c2、r5c2，"
+           "因此两端 r2c4 与 r5c2 之中必有一格是 1，所以可以删去 r5c4 的 1。";
+    QTest::newRow("XY-Chain")
+        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
+        << "r3c4:5 r4c5:5 r5c5:15 r5c6:4"
+        << "XY 链：双值格 r4c9、r4c2、r7c2、r7c1 一格连一格，若 r4c9 不是 5，"
+           "沿链推下去 r7c1 就是 5，因此两端之中必有一格是 5，所以可以删去 r7c9 的 5。";
 }
 
 void TestLogic::describe() {

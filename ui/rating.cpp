@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "board/generator.h"
 #include "board/logic.h"
 #include "checker.h"
 #include "gridport.h"
@@ -39,12 +40,21 @@ void Rating::RateGrid() {
             }
             const QString verdict = Sentences::Stalled(*solutions, Checker::kSolutionCap);
             trial = verdict.isEmpty();
-            summary = (verdict.isEmpty() ? tr("难度：需要试探") : verdict) +
-                      tr("（逻辑填了 %1 格，还剩 %2 格）").arg(rating.placed).arg(rating.left);
+            // A score is for a puzzle with one solution.
+            const QString what =
+                trial ? tr("难度 %1 %2：需要试探")
+                            .arg(Sentences::Score(rating.score),
+                                 Sentences::LevelName(board::LevelOfScore(rating.score)))
+                      : verdict;
+            summary =
+                what + tr("（逻辑填了 %1 格，还剩 %2 格）").arg(rating.placed).arg(rating.left);
             break;
         }
         default:
-            summary = tr("难度：%1").arg(Sentences::TechniqueName(rating.hardest));
+            summary = tr("难度 %1 %2：%3")
+                          .arg(Sentences::Score(rating.score),
+                               Sentences::LevelName(board::LevelOfScore(rating.score)),
+                               Sentences::TechniqueName(rating.hardest));
             break;
     }
     if (rating.end != board::Finding::Kind::Broken) {

@@ -45,12 +45,14 @@ QString Sentences::TechniqueName(Technique technique) {
         QT_TRANSLATE_NOOP("Sentences", "区块排除"),   QT_TRANSLATE_NOOP("Sentences", "区块排除"),
         QT_TRANSLATE_NOOP("Sentences", "显性数对"),   QT_TRANSLATE_NOOP("Sentences", "隐性数对"),
         QT_TRANSLATE_NOOP("Sentences", "显性三数组"), QT_TRANSLATE_NOOP("Sentences", "隐性三数组"),
-        QT_TRANSLATE_NOOP("Sentences", "显性四数组"), QT_TRANSLATE_NOOP("Sentences", "隐性四数组"),
         QT_TRANSLATE_NOOP("Sentences", "X翼"),        QT_TRANSLATE_NOOP("Sentences", "剑鱼"),
-        QT_TRANSLATE_NOOP("Sentences", "水母"),       QT_TRANSLATE_NOOP("Sentences", "XY翼"),
-        QT_TRANSLATE_NOOP("Sentences", "XYZ翼"),      QT_TRANSLATE_NOOP("Sentences", "W翼"),
+        QT_TRANSLATE_NOOP("Sentences", "XY翼"),       QT_TRANSLATE_NOOP("Sentences", "XYZ翼"),
+        QT_TRANSLATE_NOOP("Sentences", "W翼"),        QT_TRANSLATE_NOOP("Sentences", "显性四数组"),
+        QT_TRANSLATE_NOOP("Sentences", "水母"),       QT_TRANSLATE_NOOP("Sentences", "隐性四数组"),
         QT_TRANSLATE_NOOP("Sentences", "简单染色"),   QT_TRANSLATE_NOOP("Sentences", "简单染色"),
-        QT_TRANSLATE_NOOP("Sentences", "需要试探"),
+        QT_TRANSLATE_NOOP("Sentences", "摩天楼"),     QT_TRANSLATE_NOOP("Sentences", "双线风筝"),
+        QT_TRANSLATE_NOOP("Sentences", "多宝鱼"),     QT_TRANSLATE_NOOP("Sentences", "X 链"),
+        QT_TRANSLATE_NOOP("Sentences", "XY 链"),      QT_TRANSLATE_NOOP("Sentences", "需要试探"),
     };
     const int i = int(technique);
     return i >= 0 && i < board::kTechniqueCount ? tr(kNames[i]) : QString();
@@ -64,6 +66,10 @@ QString Sentences::LevelName(board::Level level) {
     };
     const int i = int(level);
     return i >= 0 && i < board::kLevelCount ? tr(kNames[i]) : QString();
+}
+
+QString Sentences::Score(int tenths) {
+    return tr("%1.%2", "a score: whole part, tenths").arg(tenths / 10).arg(tenths % 10);
 }
 
 QString Sentences::UnitName(Unit unit) {
@@ -188,6 +194,29 @@ QString Pattern(const Step& s) {
         case Technique::ColourWrap:
             return S::tr("%1 的强链中同色的 %2 有两格同在%3，这一色为假")
                 .arg(digits, cells, S::UnitName(s.units[0]));
+        case Technique::Skyscraper:
+        case Technique::TwoStringKite:
+        case Technique::TurbotFish:
+            return S::tr(
+                       "%1中的 %2 只能在 %3 或 %4，%5中的 %2 只能在 %6 或 %7，%4 与 %6 不能都是 "
+                       "%2，因此 %3 与 %7 之中必有一格是 %2")
+                .arg(S::UnitName(s.units[0]), digits, Cell(s.cells[0]), Cell(s.cells[1]),
+                     S::UnitName(s.units[1]), Cell(s.cells[2]), Cell(s.cells[3]));
+        case Technique::XChain:
+            return S::tr("%1 的强链（%2）与弱链交替连成 %3，因此两端 %4 与 %5 之中必有一格是 %1")
+                .arg(digits, S::List([&] {
+                         QStringList units;
+                         for (const Unit u : s.units) units << S::UnitName(u);
+                         return units;
+                     }()),
+                     cells, Cell(s.cells.front()), Cell(s.cells.back()));
+        case Technique::XYChain: {
+            const int d = s.removals.empty() ? 0 : s.removals[0].digit;
+            return S::tr(
+                       "双值格 %1 一格连一格，若 %2 不是 %3，沿链推下去 %4 就是 %3，"
+                       "因此两端之中必有一格是 %3")
+                .arg(cells, Cell(s.cells.front()), QString::number(d), Cell(s.cells.back()));
+        }
         case Technique::NeedsTrial:
             break;
     }

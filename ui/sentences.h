@@ -25,6 +25,8 @@ public:
     static QString TechniqueName(board::Technique technique);
     // A level of the generator's: "入门", "简单", "中等", "困难", "专家", "极难".
     static QString LevelName(board::Level level);
+    // A score in tenths as it is read, with one decimal: 72 reads "7.2".
+    static QString Score(int tenths);
     // "第 3 行", "第 5 列", "第 2 宫".
     static QString UnitName(board::Unit unit);
     // Bits 1..9 as a list of digits: "1、5、9".
