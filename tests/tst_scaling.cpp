@@ -67,6 +67,8 @@ private slots:
     void inksReadable();
     void searchDigitsBlue_data();
     void searchDigitsBlue();
+    void flashReadable_data() { searchDigitsBlue_data(); }
+    void flashReadable();
 };
 
 void TestScaling::linesAtEveryScale_data() {
@@ -227,6 +229,23 @@ void TestScaling::searchDigitsBlue() {
     const QColor after = cell->palette().color(QPalette::Text);
     QVERIFY2(ContrastRatio(after, base) >= 4.5, qPrintable(after.name()));
     if (palette == QLatin1String("light")) QCOMPARE(after, QColor(Qt::black));
+}
+
+// A refused digit flashes the cells it clashes with: their digits still read on the flash.
+void TestScaling::flashReadable() {
+    QFETCH(QString, palette);
+    QApplication::setPalette(Named(palette));
+    const auto restore = qScopeGuard([] { QApplication::setPalette(Named("light")); });
+    WindowFixture window;
+    QVERIFY(window.Enter(QStringLiteral("5")));
+    const QColor base = Ed[1][1]->palette().color(QPalette::Base);
+    WindowFixture::Click(1, 2);
+    WindowFixture::Type(QStringLiteral("5"));
+    QCOMPARE(Ed[1][2]->Text(), QString());
+    const QColor flash = Ed[1][1]->palette().color(QPalette::Base);
+    QVERIFY(flash != base);
+    const QColor ink = Ed[1][1]->palette().color(QPalette::Text);
+    QVERIFY2(ContrastRatio(ink, flash) >= 4.5, qPrintable(ink.name() + " on " + flash.name()));
 }
 
 int main(int argc, char** argv) {

@@ -162,19 +162,19 @@ void TEdit::ShowColors() {
     if (!fontColorSet_ && !colorSet_) return;
     QPalette p = palette();
     if (colorSet_) p.setColor(QPalette::Base, ToQColor(color_));
-    if (fontColorSet_) {
-        const QColor base = p.color(QPalette::Base);
-        QColor ink = ToQColor(fontColor_);
-        if (ContrastRatio(ink, base) < 4.5) {
-            // Black is the ordinary ink: the palette's, where black does not read.
-            const QColor text =
-                (parentWidget() ? parentWidget()->palette() : QPalette()).color(QPalette::Text);
-            ink = fontColor_ == clBlack && ContrastRatio(text, base) >= 4.5
-                      ? text
-                      : ReadableOn(ink, base, 4.5);
-        }
-        p.setColor(QPalette::Text, ink);
+    // The text is chosen against the background whichever was set: a flash of colour behind
+    // a dark theme's light text would hide it as much as black on a dark base.
+    const QColor base = p.color(QPalette::Base);
+    const QColor text =
+        (parentWidget() ? parentWidget()->palette() : QPalette()).color(QPalette::Text);
+    QColor ink = fontColorSet_ ? ToQColor(fontColor_) : text;
+    if (ContrastRatio(ink, base) < 4.5) {
+        // Black is the ordinary ink: the palette's, where black does not read.
+        ink = fontColor_ == clBlack && ContrastRatio(text, base) >= 4.5
+                  ? text
+                  : ReadableOn(ink, base, 4.5);
     }
+    p.setColor(QPalette::Text, ink);
     if (p == palette() && p.resolveMask() == palette().resolveMask()) return;
     showingColors_ = true;
     setPalette(p);
