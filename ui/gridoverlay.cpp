@@ -1,12 +1,15 @@
 #include "gridoverlay.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <cmath>
 #include <mutex>
 
 #include "board/tables.h"
 #include "highlights.h"
 #include "layout.h"
+#include "vcl/ink.h"
 
 namespace {
 
@@ -26,26 +29,102 @@ QRectF CandidateRect(const QRect& cell, int d) {
     return {inner.left() + (d - 1) % 3 * w, inner.top() + (d - 1) / 3 * h, w, h};
 }
 
-const QColor kArea(255, 236, 150, 110);
-const QColor kPattern(255, 190, 70, 130);
-const QColor kOther(120, 180, 255, 120);
-const QColor kPlace(110, 200, 110, 130);
-const QColor kFault(255, 90, 90, 120);
-const QColor kCandidate(110, 110, 110);
-const QColor kPatternDigit(0, 90, 200);
-const QColor kRemoval(210, 30, 30);
-const QColor kPlacement(0, 130, 0);
-// A check's errors: a strong red, clear against a light cell and a dark one alike.
-const QColor kError(230, 40, 40);
+// The lines along one axis, in client pixels: where each begins and how wide it is. They fall
+// where the cells' own flat frames would show: one pixel where neighbours overlap, two where
+// the boxes abut, one round the outside.
+struct LogicalLine {
+    int begin, width;
+};
+constexpr std::array<LogicalLine, 10> kLines = [] {
+    std::array<LogicalLine, 10> lines{};
+    lines[0] = {layout::kCellOffset[1], 1};
+    for (int k = 1; k < kSize; ++k)
+        lines[k] = k % 3 == 0 ? LogicalLine{layout::kCellOffset[k + 1] - 1, 2}
+                              : LogicalLine{layout::kCellOffset[k + 1], 1};
+    lines[kSize] = {layout::kCellOffset[kSize] + layout::kCellSize - 1, 1};
+    return lines;
+}();
 
-// Between a and b, t of the way to b.
-QColor Between(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
-                            a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t);
+// The pixel size of the candidates' font: as large as their places in a cell let a digit be,
+// a pixel clear of its neighbours all round.
+int CandidatePixelSize(const QFont& font, const QSizeF& place) {
+    QFont f = font;
+    f.setBold(true);  // the wider of the two
+    for (int size = int(place.height() * 1.5); size > 6; --size) {
+        f.setPixelSize(size);
+        const QRectF ink = QFontMetricsF(f).tightBoundingRect(QStringLiteral("8"));
+        if (ink.height() <= place.height() - 2 && ink.width() <= place.width() - 2) return size;
+    }
+    return 6;
+}
+
+// Draws digit d with the middle of its ink at the middle of place, whatever the font's line
+// height, so that it stays inside place.
+void DrawCentred(QPainter& painter, const QRectF& place, int d) {
+    const QString text = QString::number(d);
+    const QRectF ink = QFontMetricsF(painter.font()).tightBoundingRect(text);
+    painter.drawText(place.center() - ink.center(), text);
 }
 
 }  // namespace
+
+GridInks InksFor(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Base);
+    const QColor text = palette.color(QPalette::Text);
+    const bool light = base.lightnessF() >= 0.5;
+    GridInks inks;
+    inks.line = ReadableOn(palette.color(QPalette::Mid), base, 3.0);
+    inks.candidate = ReadableOn(Between(text, base, 0.35), base, 4.5);
+    inks.patternDigit = ReadableOn(QColor(0, 90, 200), base, 4.5);
+    inks.removal = ReadableOn(QColor(210, 30, 30), base, 4.5);
+    inks.placement = ReadableOn(QColor(0, 130, 0), base, 4.5);
+    // A check's errors: a strong red, over everything.
+    inks.error = ReadableOn(QColor(230, 40, 40), base, 4.5);
+    // On a dark base the shading is fainter: strong, it would make the cell a middle tone that
+    // neither light nor dark digits stand out from.
+    const qreal strength = light ? 1.0 : 0.45;
+    auto shade = [strength](int r, int g, int b, int alpha) {
+        return QColor(r, g, b, int(std::lround(alpha * strength)));
+    };
+    inks.area = shade(255, 236, 150, 110);
+    inks.pattern = shade(255, 190, 70, 130);
+    inks.other = shade(120, 180, 255, 120);
+    inks.place = shade(110, 200, 110, 130);
+    inks.fault = shade(255, 90, 90, 120);
+    return inks;
+}
+
+GridLines::GridLines(QWidget* client) : QWidget(client) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    const int end = layout::kCellOffset[kSize] + layout::kCellSize;
+    setGeometry(0, 0, end, end);
+    raise();
+}
+
+std::array<GridLines::Span, 10> GridLines::Spans(qreal origin, qreal ratio) {
+    std::array<Span, 10> spans{};
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const LogicalLine line = kLines[k];
+        const int width = std::max(1, int(std::floor(line.width * ratio + 0.25)));
+        // Centred where the logical line's middle falls.
+        const qreal middle = origin + (line.begin + line.width / 2.0) * ratio;
+        spans[k] = {int(std::lround(middle - width / 2.0)), width};
+    }
+    return spans;
+}
+
+void GridLines::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    DevicePixels device(painter);
+    const auto across = Spans(device.X(0), device.Ratio());
+    const auto down = Spans(device.Y(0), device.Ratio());
+    const QColor colour = InksFor(palette()).line;
+    const int top = down.front().begin, height = down.back().End() - top;
+    const int left = across.front().begin, width = across.back().End() - left;
+    for (const Span& x : across) device.Fill(QRect(x.begin, top, x.width, height), colour);
+    for (const Span& y : down) device.Fill(QRect(left, y.begin, width, y.width), colour);
+}
 
 GridOverlay::GridOverlay(QWidget* client, const board::Removals& removed)
     : QWidget(client), removed_(removed) {
@@ -94,38 +173,56 @@ void GridOverlay::paintEvent(QPaintEvent*) {
         grid = board::Map;
     }
     const board::DigitBits candidatesOf = board::Candidates(grid, removed_);
+    const GridInks inks = InksFor(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
+    // What each cell is painted with under its digits, worked out alongside the painting, so
+    // that the digits can be made to stand out from it.
+    const QColor base = palette().color(QPalette::Base);
+    std::array<std::array<QColor, kSize + 1>, kSize + 1> paper;
+    for (auto& row : paper) row.fill(base);
+
     // Shading first, so that the digits drawn next stay readable.
-    auto shade = [&painter](const std::vector<board::CellPos>& cells, const QColor& colour) {
-        for (const board::CellPos at : cells)
+    auto shade = [&painter, &paper](const std::vector<board::CellPos>& cells,
+                                    const QColor& colour) {
+        for (const board::CellPos at : cells) {
             painter.fillRect(CellRect(at).adjusted(1, 1, -1, -1), colour);
+            QColor& under = paper[at.x][at.y];
+            under = Between(under, QColor(colour.rgb()), colour.alphaF());
+        }
     };
     // The highlights' tints are the palette's selection colour, a little of it. Multiplied
     // into a light base (screened onto a dark one), they take the paper towards it and leave
     // the cells' ink as it was.
     const QColor highlight = palette().color(QPalette::Highlight);
-    const bool lightBase = palette().color(QPalette::Base).lightnessF() >= 0.5;
+    const bool lightBase = base.lightnessF() >= 0.5;
     const QColor none = lightBase ? QColor(Qt::white) : QColor(Qt::black);
     painter.setCompositionMode(lightBase ? QPainter::CompositionMode_Multiply
                                          : QPainter::CompositionMode_Screen);
+    auto blend = [lightBase](qreal b, qreal t) {
+        return lightBase ? b * t : 1 - (1 - b) * (1 - t);
+    };
     const Tints tints = TintsAround(grid, tints_ ? focus_ : board::CellPos{0, 0});
     for (int i = 1; i <= kSize; ++i) {
         for (int j = 1; j <= kSize; ++j) {
             const Tint tint = tints[i][j];
             if (tint == Tint::None) continue;
             const qreal strength = tint == Tint::Unit ? 0.12 : tint == Tint::Digit ? 0.35 : 0.24;
-            painter.fillRect(CellRect({i, j}).adjusted(1, 1, -1, -1),
-                             Between(none, highlight, strength));
+            const QColor colour = Between(none, highlight, strength);
+            painter.fillRect(CellRect({i, j}).adjusted(1, 1, -1, -1), colour);
+            QColor& under = paper[i][j];
+            under = QColor::fromRgbF(blend(under.redF(), colour.redF()),
+                                     blend(under.greenF(), colour.greenF()),
+                                     blend(under.blueF(), colour.blueF()));
         }
     }
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // The focused cell's frame; without the tints it stands in for the caret an empty cell
     // among the candidates does not draw.
     if (focus_.x != 0 && (tints_ || (candidates_ && grid[focus_.x][focus_.y] == 0))) {
-        painter.setPen(QPen(highlight, 2));
+        painter.setPen(QPen(ReadableOn(highlight, paper[focus_.x][focus_.y], 3.0), 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(CellRect(focus_)).adjusted(2, 2, -2, -2));
     }
@@ -133,14 +230,14 @@ void GridOverlay::paintEvent(QPaintEvent*) {
     // light as the text.
     const int focusDigit = tints_ && focus_.x != 0 ? grid[focus_.x][focus_.y] : 0;
     const QColor focusDigitColour = Between(highlight, palette().color(QPalette::Text), 0.35);
-    shade(marks_.area, kArea);
-    shade(marks_.pattern, kPattern);
-    shade(marks_.other, kOther);
-    if (marks_.placement.digit != 0) shade({marks_.placement.cell}, kPlace);
-    if (marks_.fault.x != 0) shade({marks_.fault}, kFault);
+    shade(marks_.area, inks.area);
+    shade(marks_.pattern, inks.pattern);
+    shade(marks_.other, inks.other);
+    if (marks_.placement.digit != 0) shade({marks_.placement.cell}, inks.place);
+    if (marks_.fault.x != 0) shade({marks_.fault}, inks.fault);
 
     QFont small = font();
-    small.setPixelSize(9);
+    small.setPixelSize(CandidatePixelSize(small, CandidateRect(CellRect({1, 1}), 1).size()));
     QFont bold = small;
     bold.setBold(true);
     auto isPattern = [this](board::CellPos at) {
@@ -153,6 +250,7 @@ void GridOverlay::paintEvent(QPaintEvent*) {
             if (grid[i][j] != 0) continue;
             const board::CellPos at{i, j};
             const QRect cell = CellRect(at);
+            const QColor& under = paper[i][j];
             const std::uint16_t candidates = candidatesOf[i][j];
             // Without the candidate view a hint still shows its pattern's digits in its cells.
             std::uint16_t shown = candidates_ ? candidates : 0;
@@ -166,7 +264,7 @@ void GridOverlay::paintEvent(QPaintEvent*) {
                 QFont big = font();
                 big.setPixelSize(20);
                 painter.setFont(big);
-                painter.setPen(kPlacement);
+                painter.setPen(ReadableOn(inks.placement, under, 4.5));
                 painter.drawText(cell, Qt::AlignCenter, QString::number(marks_.placement.digit));
                 continue;
             }
@@ -176,14 +274,16 @@ void GridOverlay::paintEvent(QPaintEvent*) {
                 const bool remove = removing & (1u << d);
                 const bool pattern = highlighted & (1u << d);
                 const bool focused = d == focusDigit;
+                const QColor ink = ReadableOn(remove    ? inks.removal
+                                              : pattern ? inks.patternDigit
+                                              : focused ? focusDigitColour
+                                                        : inks.candidate,
+                                              under, 4.5);
                 painter.setFont(remove || pattern || focused ? bold : small);
-                painter.setPen(remove    ? kRemoval
-                               : pattern ? kPatternDigit
-                               : focused ? focusDigitColour
-                                         : kCandidate);
-                painter.drawText(place, Qt::AlignCenter, QString::number(d));
+                painter.setPen(ink);
+                DrawCentred(painter, place, d);
                 if (remove) {
-                    painter.setPen(QPen(kRemoval, 1.2));
+                    painter.setPen(QPen(ink, 1.2));
                     painter.drawLine(place.bottomLeft() + QPointF(1.5, -1.5),
                                      place.topRight() + QPointF(-1.5, 1.5));
                 }
@@ -193,17 +293,20 @@ void GridOverlay::paintEvent(QPaintEvent*) {
 
     // A check's errors last, over everything: a frame round a wrong digit, and a removed
     // candidate that every solution has, back in its place, ringed.
-    painter.setPen(QPen(kError, 2));
     painter.setBrush(Qt::NoBrush);
-    for (const board::CellPos at : errors_.digits)
-        if (grid[at.x][at.y] != 0) painter.drawRect(QRectF(CellRect(at)).adjusted(2, 2, -2, -2));
+    for (const board::CellPos at : errors_.digits) {
+        if (grid[at.x][at.y] == 0) continue;
+        painter.setPen(QPen(ReadableOn(inks.error, paper[at.x][at.y], 3.0), 2));
+        painter.drawRect(QRectF(CellRect(at)).adjusted(2, 2, -2, -2));
+    }
     painter.setFont(bold);
     for (const board::Candidate& r : errors_.removals) {
         if (grid[r.cell.x][r.cell.y] != 0) continue;
         const QRectF place = CandidateRect(CellRect(r.cell), r.digit);
-        painter.setPen(kError);
-        painter.drawText(place, Qt::AlignCenter, QString::number(r.digit));
-        painter.setPen(QPen(kError, 1));
+        const QColor ink = ReadableOn(inks.error, paper[r.cell.x][r.cell.y], 4.5);
+        painter.setPen(ink);
+        DrawCentred(painter, place, r.digit);
+        painter.setPen(QPen(ink, 1));
         painter.drawEllipse(place.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }

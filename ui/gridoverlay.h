@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPalette>
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 #include "board/logic.h"
@@ -26,6 +28,41 @@ struct CheckMarks {
     std::vector<board::CellPos> digits;      // the user's digits no solution has there
     std::vector<board::Candidate> removals;  // the user's removals of a digit every solution has
     bool Empty() const { return digits.empty() && removals.empty(); }
+};
+
+// The colours the grid is drawn in, chosen against the palette's base: the grid's lines (3:1
+// against it), the candidates and the hints' digits (4.5:1, text), and the hints' shading,
+// lighter on a dark base so that the digits over it stay readable.
+struct GridInks {
+    QColor line;
+    QColor candidate;
+    QColor patternDigit;
+    QColor removal;
+    QColor placement;
+    QColor error;
+    QColor area, pattern, other, place, fault;  // shading, translucent
+};
+GridInks InksFor(const QPalette& palette);
+
+// The grid's lines, drawn in one piece over the cells: every cell's frame and the heavier
+// lines between the boxes, on whole device pixels at any scale, so that at a fractional one no
+// line falls between two cells' edges and none is drawn twice. Takes no input and no focus.
+class GridLines : public QWidget {
+    Q_OBJECT
+public:
+    explicit GridLines(QWidget* client);
+
+    // One line across the grid: its first device pixel and its width in device pixels.
+    struct Span {
+        int begin, width;
+        int End() const { return begin + width; }
+    };
+    // The ten lines along one axis (left to right, or top to bottom) for a grid whose client
+    // origin lies at origin on the device, ratio device pixels to a logical one.
+    static std::array<Span, 10> Spans(qreal origin, qreal ratio);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Drawn over the grid's cells, never in their way: candidates as small digits in the empty

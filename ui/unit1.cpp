@@ -146,6 +146,7 @@ TForm1::TForm1() {
             notices_->Say(Sentences::Refused(at, digit, clashes));
         });
     marks_ = std::make_unique<Marks>(*this);
+    lines_ = new GridLines(Client());
     overlay_ = new GridOverlay(Client(), marks_->Shown());
     connect(marks_.get(), &Marks::changed, overlay_, &GridOverlay::GridChanged);
     connect(marks_.get(), &Marks::userChanged, overlay_, &GridOverlay::GridChanged);
@@ -217,6 +218,7 @@ void TForm1::FormCreate(TObject*) {
             edit->SetBevelInner(bvSpace);
             edit->SetBevelKind(bkFlat);
             edit->SetBorderStyle(bsNone);
+            edit->SetBevelPainted(false);  // the grid's lines are drawn over the cells at once
             edit->SetHeight(layout::kCellSize);
             edit->SetWidth(layout::kCellSize);
             // A character means the same in a cell as anywhere else text comes in.
@@ -248,7 +250,8 @@ void TForm1::FormCreate(TObject*) {
             edit->setAccessibleName(tr("第 %1 行第 %2 列").arg(i).arg(j));
         }
     }
-    overlay_->raise();  // drawn over the cells
+    lines_->raise();    // drawn over the cells
+    overlay_->raise();  // and over their lines
     SetClientHeight(layout::kClientHeight);
     SetClientWidth(layout::kClientWidth);
     board::WindowTables.Reset();

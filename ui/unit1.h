@@ -15,6 +15,7 @@
 
 class Checker;
 class Clipboard;
+class GridLines;
 class GridOverlay;
 class Hints;
 class Highlights;
@@ -135,6 +136,7 @@ private:
     CellFlags givens_{};
     std::unique_ptr<Notices> notices_;
     std::unique_ptr<Marks> marks_;
+    GridLines* lines_ = nullptr;      // a widget of the client area
     GridOverlay* overlay_ = nullptr;  // a widget of the client area
     std::unique_ptr<Checker> checker_;
     std::unique_ptr<Hints> hints_;

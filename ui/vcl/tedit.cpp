@@ -1,5 +1,6 @@
 #include "tedit.h"
 
+#include "ink.h"
 #include "tform.h"
 
 #include <QClipboard>
@@ -101,6 +102,12 @@ void TEdit::SetBevelKind(TBevelKind value) {
     update();
 }
 
+void TEdit::SetBevelPainted(bool painted) {
+    if (bevelPainted_ == painted) return;
+    bevelPainted_ = painted;
+    update();
+}
+
 void TEdit::SetBorderStyle(TBorderStyle value) {
     setFrame(value != bsNone);
 }
@@ -138,19 +145,46 @@ void TEdit::SetFontBold(bool bold) {
 }
 
 void TEdit::SetFontColor(TColor color) {
-    SetPaletteColor(QPalette::Text, fontColor_, color);
+    if (color == fontColor_) return;
+    fontColor_ = color;
+    fontColorSet_ = true;
+    ShowColors();
 }
 
 void TEdit::SetColor(TColor color) {
-    SetPaletteColor(QPalette::Base, color_, color);
+    if (color == color_) return;
+    color_ = color;
+    colorSet_ = true;
+    ShowColors();
 }
 
-void TEdit::SetPaletteColor(QPalette::ColorRole role, TColor& current, TColor color) {
-    if (color == current) return;
-    current = color;
+void TEdit::ShowColors() {
+    if (!fontColorSet_ && !colorSet_) return;
     QPalette p = palette();
-    p.setColor(role, ToQColor(color));
+    if (colorSet_) p.setColor(QPalette::Base, ToQColor(color_));
+    // The text is chosen against the background whichever was set: a flash of colour behind
+    // a dark theme's light text would hide it as much as black on a dark base.
+    const QColor base = p.color(QPalette::Base);
+    const QColor text =
+        (parentWidget() ? parentWidget()->palette() : QPalette()).color(QPalette::Text);
+    QColor ink = fontColorSet_ ? ToQColor(fontColor_) : text;
+    if (ContrastRatio(ink, base) < 4.5) {
+        // Black is the ordinary ink: the palette's, where black does not read.
+        ink = fontColor_ == clBlack && ContrastRatio(text, base) >= 4.5
+                  ? text
+                  : ReadableOn(ink, base, 4.5);
+    }
+    p.setColor(QPalette::Text, ink);
+    if (p == palette() && p.resolveMask() == palette().resolveMask()) return;
+    showingColors_ = true;
     setPalette(p);
+    showingColors_ = false;
+}
+
+void TEdit::changeEvent(QEvent* e) {
+    QLineEdit::changeEvent(e);
+    // The palette around changed (another theme, a dark one): the text is chosen again.
+    if (e->type() == QEvent::PaletteChange && !showingColors_) ShowColors();
 }
 
 void TEdit::Type(const QString& text) {
@@ -344,12 +378,13 @@ void TEdit::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
     const bool hideCaret =
         !caretWhenEmpty_ && hasFocus() && !preedit_ && QLineEdit::displayText().isEmpty();
-    if (bevelKind_ != bkFlat && !hideCaret) return;
+    const bool bevel = bevelKind_ == bkFlat && bevelPainted_;
+    if (!bevel && !hideCaret) return;
     QPainter painter(this);
     // Qt's line edit has no way to leave its caret out: an empty control shows nothing else
     // there, so the background it was drawn on covers it again.
     if (hideCaret) painter.fillRect(cursorRect(), palette().brush(QPalette::Base));
-    if (bevelKind_ != bkFlat) return;
+    if (!bevel) return;
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

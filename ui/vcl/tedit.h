@@ -45,6 +45,9 @@ public:
 
     void SetBevelInner(TBevelCut value);
     void SetBevelKind(TBevelKind value);
+    // Whether the control draws its flat bevel itself (it does unless told): off where the
+    // owner draws the lines between its controls in one piece over them.
+    void SetBevelPainted(bool painted);
     void SetBorderStyle(TBorderStyle value);
     // Only digits can be typed (full-width ones go in as ASCII); an input method's commit or a
     // paste goes in only when it is one digit.
@@ -56,6 +59,9 @@ public:
     void SetFontSize(int points);
     bool FontBold() const { return font().bold(); }
     void SetFontBold(bool bold);
+    // The font colour as set. It shows as set unless it is hard to read on the background (a
+    // dark palette's base, say): then a black shows in the palette's text colour and any other
+    // colour is lightened or darkened until it reads, keeping its hue.
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
     // Background colour.
@@ -148,6 +154,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     // Qt's own text accessors would bypass the handler; Text() and SetText() are the cell's.
@@ -158,12 +165,17 @@ private:
     // Text that comes in as one piece, read as one digit, in ASCII; nothing for anything else.
     std::optional<QString> OneDigit(const QString& text) const;
     void Paste();
-    void SetPaletteColor(QPalette::ColorRole role, TColor& current, TColor color);
+    // Puts the colours set into the widget's palette, the text's chosen against the background.
+    void ShowColors();
 
     QString text_;
     TColor fontColor_ = clWindowText;
     TColor color_ = clWindow;
+    bool fontColorSet_ = false;  // until set, the text and background follow the palette
+    bool colorSet_ = false;
+    bool showingColors_ = false;
     TBevelKind bevelKind_ = bkNone;
+    bool bevelPainted_ = true;
     bool numbersOnly_ = false;
     int eventDepth_ = 0;        // > 0 while the control handles one of its own events
     bool widgetStale_ = false;  // the widget still shows an older text

@@ -2,10 +2,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+
+#include "ink.h"
 
 namespace {
+
+// The frame round the line, in logical pixels: drawn by the line itself, on all four sides.
+constexpr int kBorder = 1;
 
 // Screen readers meet the line as a status bar, whose changes they read out.
 class StatusLineAccessible : public QAccessibleWidget {
@@ -32,9 +39,10 @@ TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent) {
         return true;
     }();
     Q_UNUSED(installed);
-    setFrameShape(QFrame::StyledPanel);
-    setFrameShadow(QFrame::Sunken);
-    setContentsMargins(4, 0, 4, 0);
+    // A style's sunken panel shows its light edges not at all on a light window, and at a
+    // fractional scale its bottom edge falls outside the window: the line draws its own frame.
+    setFrameShape(QFrame::NoFrame);
+    setContentsMargins(4 + kBorder, kBorder, 4 + kBorder, kBorder);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -57,6 +65,22 @@ void TStatusLine::SetLeastHeight(int height) {
 void TStatusLine::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
     Fit();  // a text shown before the window was laid out is fitted to its real width
+}
+
+void TStatusLine::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    DevicePixels device(painter);
+    // On whole device pixels, and inside the window, whatever the scale.
+    const QRect inside = device.Inside(QRectF(rect()).intersected(
+        QRectF(mapFrom(window(), QPoint(0, 0)), QSizeF(window()->size()))));
+    const int w = std::max(1, int(std::floor(kBorder * device.Ratio() + 0.25)));
+    const QColor colour =
+        ReadableOn(palette().color(QPalette::Mid), palette().color(QPalette::Window), 3.0);
+    device.Fill(QRect(inside.left(), inside.top(), inside.width(), w), colour);
+    device.Fill(QRect(inside.left(), inside.bottom() - w + 1, inside.width(), w), colour);
+    device.Fill(QRect(inside.left(), inside.top(), w, inside.height()), colour);
+    device.Fill(QRect(inside.right() - w + 1, inside.top(), w, inside.height()), colour);
 }
 
 void TStatusLine::Fit() {
