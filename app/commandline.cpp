@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -98,6 +99,72 @@ QString HintLine(const board::TMap& puzzle) {
     if (const QString verdict = StallVerdict(puzzle); !verdict.isEmpty()) return verdict;
     return CommandLine::tr("%1：逻辑找不到下一步")
         .arg(Sentences::TechniqueName(board::Technique::NeedsTrial));
+}
+
+// --rate --plain: the hardest technique's rank (1 naked-single … 19 needs-trial, in the order
+// of board::Technique) and --technique's name for it; "0 filled" for a full grid, and for a
+// grid without one solution "-1 no-solution" or "-2 several-solutions".
+std::string PlainRating(const board::TMap& puzzle) {
+    const board::Rating rating = board::Rate(puzzle);
+    board::Technique hardest = rating.hardest;
+    switch (rating.end) {
+        case board::Finding::Kind::Solved:
+            if (rating.placed == 0) return "0 filled";
+            break;
+        case board::Finding::Kind::Broken:
+            return "-1 no-solution";
+        case board::Finding::Kind::NeedsTrial:
+        case board::Finding::Kind::Step: {
+            const int count = board::CountSolutions(puzzle, 2);
+            if (count == 0) return "-1 no-solution";
+            if (count > 1) return "-2 several-solutions";
+            hardest = board::Technique::NeedsTrial;
+            break;
+        }
+    }
+    return std::to_string(int(hardest) + 1) + ' ' + std::string(board::TechniqueId(hardest));
+}
+
+// --hint --plain: the next step's outcome, "r3c5=7" for a digit placed, "r2c1<>7,r2c3<>7" for
+// candidates taken out; an empty line when logic has no step (the grid is full, breaks the
+// rules or needs trial).
+std::string PlainHint(const board::TMap& puzzle) {
+    const board::Finding finding = board::NextStep(puzzle, board::Removals{});
+    if (finding.kind != board::Finding::Kind::Step) return std::string();
+    const board::Step& step = finding.step;
+    if (step.placement.digit != 0)
+        return board::CellName(step.placement.cell) + '=' + std::to_string(step.placement.digit);
+    std::string line;
+    for (const board::Candidate& removal : step.removals) {
+        if (!line.empty()) line += ',';
+        line += board::CellName(removal.cell) + "<>" + std::to_string(removal.digit);
+    }
+    return line;
+}
+
+// What mode prints for a puzzle with --plain: numbers and digits only, for scripts.
+std::string PlainAnswer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
+    switch (mode) {
+        case Mode::Solve: {
+            board::TMap first{};
+            const int count = board::CountSolutions(puzzle, 1, nullptr, &first);
+            if (count == 0) return std::string();
+            if (count == 1) return board::FormatBoard(first);
+            return board::FormatBoard(*board::FirstInSearchOrder(puzzle));
+        }
+        case Mode::Count: {
+            const int found = board::CountSolutions(puzzle, maxSolutions);
+            if (found <= maxSolutions) return std::to_string(found);
+            return '>' + std::to_string(maxSolutions);
+        }
+        case Mode::Rate:
+            return PlainRating(puzzle);
+        case Mode::Hint:
+            return PlainHint(puzzle);
+        case Mode::Generate:
+            break;
+    }
+    return std::string();
 }
 
 // What mode prints for a puzzle.
@@ -226,6 +293,7 @@ constexpr Option kOptions[] = {{"--solve"},
                                {"--technique", true},
                                {"--symmetry", true},
                                {"--seed", true},
+                               {"--plain"},
                                {"--help"},
                                {"-h"},
                                {"-?"},
@@ -291,9 +359,10 @@ std::optional<QString> OptionError(int argc, char** argv) {
 int Usage(const QString& reason) {
     std::fprintf(stderr, "sudoku-solver: %s\n%s\n%s\n", qUtf8Printable(reason),
                  qUtf8Printable(CommandLine::tr(
-                     "用法：sudoku-solver --solve | --count [--max N] | --rate | --hint [FILE|-]\n"
+                     "用法：sudoku-solver --solve | --count [--max N] | --rate | --hint [--plain] "
+                     "[FILE|-]\n"
                      "      sudoku-solver --generate N [--level L] [--technique T] "
-                     "[--symmetry none|rotate180] [--seed S]\n"
+                     "[--symmetry none|rotate180] [--seed S] [--plain]\n"
                      "      sudoku-solver [FILE]（打开窗口）")),
                  qUtf8Printable(CommandLine::tr("用 sudoku-solver --help 查看用法。")));
     return kUsage;
@@ -323,11 +392,19 @@ std::string GeneratedLine(const board::GeneratedPuzzle& made) {
     return line;
 }
 
+// The same with --plain: the 81 cells alone, '0' for an empty one.
+std::string PlainGeneratedLine(const board::GeneratedPuzzle& made) {
+    std::string line = board::FormatBoard(made.puzzle);
+    std::replace(line.begin(), line.end(), '.', '0');
+    line += '\n';
+    return line;
+}
+
 // --generate's run: the options read and checked, then the puzzles, each line written as soon
 // as it is made. Same seed, same options: same lines.
 int RunGenerate(const QCommandLineParser& parser, const QCommandLineOption& generate,
                 const QCommandLineOption& level, const QCommandLineOption& technique,
-                const QCommandLineOption& symmetry, const QCommandLineOption& seed,
+                const QCommandLineOption& symmetry, const QCommandLineOption& seed, bool plain,
                 StandardOutput& output) {
     bool ok = false;
     const int count = parser.value(generate).toInt(&ok);
@@ -384,7 +461,7 @@ int RunGenerate(const QCommandLineParser& parser, const QCommandLineOption& gene
         // Nothing comes back only for a request it cannot make, which the checks above rule
         // out; should one slip through, the run must not end as if it had made them all.
         if (!made) return output.Finish(kSomeNotRead);
-        if (!output.Write(GeneratedLine(*made))) break;
+        if (!output.Write(plain ? PlainGeneratedLine(*made) : GeneratedLine(*made))) break;
     }
     return output.Finish(kAllRead);
 }
@@ -413,14 +490,15 @@ void HoldClosedStandardStreams() {
 }
 
 int Run(Mode mode, std::string_view text, std::string_view name, int maxSolutions,
-        const LineWriter& out, const LineWriter& err) {
+        const LineWriter& out, const LineWriter& err, bool plain) {
     int status = kAllRead;
     std::string line;  // reused, so a run keeps no more than one line at a time
     board::ReadPuzzleFile(
         text,
         [&](const board::FilePuzzle& puzzle) {
             if (status == kWriteFailed) return;
-            line = Answer(mode, puzzle.board, maxSolutions);
+            line = plain ? PlainAnswer(mode, puzzle.board, maxSolutions)
+                         : Answer(mode, puzzle.board, maxSolutions);
             line += '\n';
             if (!out(line)) status = kWriteFailed;
         },
@@ -498,8 +576,14 @@ int RunCommandLine(int argc, char** argv) {
         QStringLiteral("seed"),
         CommandLine::tr("随机数的种子（0 到 18446744073709551615）：种子相同，出的题就相同。"),
         QStringLiteral("S"));
-    parser.addOptions(
-        {solve, count, max, rate, hint, generate, level, technique, symmetry, seed, question});
+    const QCommandLineOption plain(
+        QStringLiteral("plain"),
+        CommandLine::tr("给脚本读的输出，只有数字：--count 输出解的个数（数到上限时为 >N），"
+                        "--solve 输出 81 个数字（无解时为空行），--rate 输出最难技巧的序号和"
+                        "英文名（如 11 x-wing），--hint 输出下一步（如 r3c5=7 或 "
+                        "r2c1<>7,r2c3<>7），--generate 只输出 81 个数字（0 为空格）。"));
+    parser.addOptions({solve, count, max, rate, hint, generate, level, technique, symmetry, seed,
+                       plain, question});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         CommandLine::tr("题目文件：每行一题（81 格；或 729 个字符的带候选数写法，只读其中的数字），"
@@ -553,7 +637,8 @@ int RunCommandLine(int argc, char** argv) {
     const QStringList files = parser.positionalArguments();
     if (mode == Mode::Generate) {
         if (!files.isEmpty()) return Usage(CommandLine::tr("--generate 不读文件。"));
-        return RunGenerate(parser, generate, level, technique, symmetry, seed, output);
+        return RunGenerate(parser, generate, level, technique, symmetry, seed, parser.isSet(plain),
+                           output);
     }
     if (files.size() > 1) return Usage(CommandLine::tr("只能读一个文件。"));
 
@@ -589,7 +674,8 @@ int RunCommandLine(int argc, char** argv) {
         [&output](std::string_view line) { return output.Write(line); },
         [](std::string_view line) {
             return std::fwrite(line.data(), 1, line.size(), stderr) == line.size();
-        });
+        },
+        parser.isSet(plain));
     return output.Finish(status);
 }
 

@@ -45,8 +45,9 @@ using LineWriter = std::function<bool(std::string_view line)>;
 // puzzle read, in order, and a line to err for each problem, with its line number; name is how
 // the problems name the input. maxSolutions is --count's cap. Nothing is kept: memory does not
 // grow with the input. Returns kAllRead or kSomeNotRead, or kWriteFailed once out failed,
-// after which nothing more is answered.
+// after which nothing more is answered. plain: the answers as --plain gives them, numbers and
+// digits only (see PlainAnswer in commandline.cpp and the manual page).
 int Run(Mode mode, std::string_view text, std::string_view name, int maxSolutions,
-        const LineWriter& out, const LineWriter& err);
+        const LineWriter& out, const LineWriter& err, bool plain = false);
 
 }  // namespace cli

@@ -11,6 +11,9 @@ int main(int argc, char* argv[]) {
 
     TApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(SUDOKU_VERSION));  // for 关于
+    // Where QSettings keeps what the window remembers: ~/.config/sudoku-solver/sudoku-solver.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("sudoku-solver"));
+    QCoreApplication::setApplicationName(QStringLiteral("sudoku-solver"));
     // Ties the window to its launcher entry, for the desktop's task bar and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sudoku_solver.SudokuSolver"));
     Application->Initialize();

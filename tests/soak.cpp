@@ -26,7 +26,9 @@
 #include "board/tables.h"
 #include "support/boardcheck.h"
 #include "support/captions.h"
+#include "support/menus.h"
 #include "support/puzzles.h"
+#include "support/window.h"
 #include "ui/gridoverlay.h"
 #include "ui/history.h"
 #include "ui/marks.h"
@@ -237,8 +239,7 @@ bool Soak::Step() {
             QTest::keyClick(Window(), Qt::Key_F7);
         } else {
             last_ = "automatic check on or off";
-            for (QAction* action : form_->findChildren<QAction*>())
-                if (action->text() == QStringLiteral("自动检查")) action->trigger();
+            menus::Item(QStringLiteral("自动检查"))->trigger();
         }
         if (form_->UserDigits() != before) {
             fault_ = std::string(last_) + " changed the grid";
@@ -332,6 +333,7 @@ int main(int argc, char* argv[]) {
             ops = args[i + 1].toLongLong();
     }
 
+    WindowFixture::UseTestSettings();
     TForm1 form;
     Form1 = &form;
     form.FormCreate(&form);

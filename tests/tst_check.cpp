@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "board/logic.h"
+#include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 #include "ui/checker.h"
@@ -29,12 +30,6 @@ QString Status() {
 
 const GridOverlay& Overlay() {
     return *Form1->findChild<GridOverlay*>();
-}
-
-QAction* Item(const QString& text) {
-    for (QAction* action : Form1->findChildren<QAction*>())
-        if (action->text() == text) return action;
-    return nullptr;
 }
 
 // The puzzle as the user pastes it: its digits are the givens.
@@ -239,7 +234,7 @@ void TestCheck::marksGoWhenTheGridChanges() {
 }
 
 void TestCheck::autoCheckMarksAsYouTypeAndClearsWhenFixed() {
-    QAction* autoCheck = Item(QStringLiteral("自动检查"));
+    QAction* autoCheck = menus::Item(QStringLiteral("自动检查"));
     QVERIFY(autoCheck);
     QVERIFY(autoCheck->isCheckable());
     QVERIFY(!autoCheck->isChecked());  // off unless asked for
@@ -282,7 +277,7 @@ void TestCheck::autoCheckMarksAsYouTypeAndClearsWhenFixed() {
 // The search's digits are not the user's: while a search lives there is nothing to check.
 void TestCheck::refusedWhileASearchLives() {
     Paste(puzzles::kEndless);
-    QAction* check = Item(QStringLiteral("检查"));
+    QAction* check = menus::Item(QStringLiteral("检查"));
     QVERIFY(check);
     QVERIFY(check->isEnabled());
     form()->Button1->click();  // Solve: minutes of search

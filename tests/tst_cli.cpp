@@ -79,6 +79,8 @@ void TstCli::run_data() {
     using namespace puzzles;
     const QByteArray none;
     const QByteArray anything("*");
+    const QByteArray seeHelp = Words("用 sudoku-solver --help 查看用法。");
+    const QByteArray usage = Words("用法：sudoku-solver --solve");
 
     // --solve: the first solution in the window's search order.
     QTest::newRow("solve, one solution") << QStringList{"--solve", "FILE"} << QByteArray(kEasy)
@@ -162,6 +164,46 @@ void TstCli::run_data() {
                                     "需要试探：逻辑找不到下一步", "无解：r1c2 没有可以填的数。"})
                           << QByteArrayList{};
 
+    // --plain: numbers and digits only, for scripts; the exit status as without it.
+    // Its first step takes candidates out (of a grid without a solution, as logic finds later).
+    const char* pointing =
+        "8..........36......7..9.2...5...7.......427.....1...3...1....68..85...1..9....4..";
+    QTest::newRow("plain solve: the solution, or an empty line")
+        << QStringList{"--solve", "--plain", "FILE"} << Lines({kEasy, kUnsolvable, kThreeSolutions})
+        << none << 0 << Lines({kEasySolution, "", kThreeSolutionsFound[0]}) << QByteArrayList{};
+    QTest::newRow("plain count: the count, >N at the cap")
+        << QStringList{"--count", "--plain", "--max", "3", "FILE"}
+        << Lines({kNoSolutionAfterGuesses, kEasy, kThreeSolutions, kEighteenSolutions}) << none << 0
+        << Lines({"0", "1", "3", ">3"}) << QByteArrayList{};
+    QTest::newRow("plain rate: the technique's rank and name")
+        << QStringList{"--rate", "--plain", "FILE"}
+        << Lines(
+               {kEasy,
+                "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
+                kEasterMonster, kEasySolution, kDeadCell, kNoSolutionAfterGuesses, kThreeSolutions})
+        << none << 0
+        << Lines({"1 naked-single", "3 pointing", "19 needs-trial", "0 filled", "-1 no-solution",
+                  "-1 no-solution", "-2 several-solutions"})
+        << QByteArrayList{};
+    QTest::newRow("plain hint: a digit placed, candidates taken out, or an empty line")
+        << QStringList{"--hint", "--plain", "FILE"}
+        << Lines({kEasy, pointing, kEasySolution, kEasterMonster, kDeadCell}) << none << 0
+        << Lines({"r5c5=5", "r6c7<>5,r6c9<>5", "", "", ""}) << QByteArrayList{};
+    QTest::newRow("plain generate: the cells alone, 0 for an empty one")
+        << QStringList{"--generate", "1",          "--seed", "1",      "--level",
+                       "beginner",   "--symmetry", "none",   "--plain"}
+        << none << none << 0
+        << Lines({"000000000007025009014000008400100700"
+                  "863000000700002050000004000000010203509000100"})
+        << QByteArrayList{};
+    QTest::newRow("plain, bad input: the problem in words, status 1")
+        << QStringList{"--count", "--plain"} << none
+        << Lines({kEasy, QByteArray(kEasy).left(80).constData(), kUnsolvable}) << 1
+        << Lines({"1", "0"}) << QByteArrayList{Words("标准输入：第 2 行：有 80 格，不是 81 格")};
+    QTest::newRow("plain without a mode")
+        << QStringList{"--plain"} << none << QByteArray(kEasy) << 2 << none
+        << QByteArrayList{Words("要用 --solve、--count、--rate、--hint 或 --generate 之一"), usage};
+
     // Input: standard input, whole .sdk and .ss files.
     QTest::newRow("standard input, no FILE") << QStringList{"--solve"} << none << QByteArray(kEasy)
                                              << 0 << Lines({kEasySolution}) << QByteArrayList{};
@@ -225,8 +267,6 @@ void TstCli::run_data() {
         << Lines({"共 1 个解", "共 1 个解"}) << QByteArrayList{};
 
     // Wrong usage: status 2, nothing done.
-    const QByteArray seeHelp = Words("用 sudoku-solver --help 查看用法。");
-    const QByteArray usage = Words("用法：sudoku-solver --solve");
     QTest::newRow("unknown option") << QStringList{"--solve", "--fast"} << none << QByteArray(kEasy)
                                     << 2 << none << QByteArrayList{"fast", seeHelp};
     // Mistyped options end in the usage message, never in a window (which would abort here).

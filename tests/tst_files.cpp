@@ -1,8 +1,11 @@
 // Puzzle files in the window: opening (menu, drop), moving through a collection, saving,
 // printing to PDF.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -21,11 +24,13 @@
 #include "board/boardtext.h"
 #include "board/puzzlefile.h"
 #include "board/tables.h"
+#include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 #include "ui/history.h"
 #include "ui/printing.h"
 #include "ui/puzzlefiles.h"
+#include "ui/recentfiles.h"
 #include "ui/vcl/tstatusline.h"
 
 namespace {
@@ -129,6 +134,10 @@ private slots:
     void fullDiskKeepsTheOldFile_data();
     void fullDiskKeepsTheOldFile();
     void printedGrid();
+    void sdkNotesInTheStatusLine_data();
+    void sdkNotesInTheStatusLine();
+    void recentFiles();
+    void dialogsStartInTheLastFolder();
 
 private:
     std::unique_ptr<WindowFixture> window_;
@@ -442,6 +451,128 @@ void TestFiles::printedGrid() {
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
+}
+
+void TestFiles::sdkNotesInTheStatusLine_data() {
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("author, description and level")
+        << QByteArray("[Puzzle]\n#A 王小明\n#D 一道老题\n#L Hard\n")
+        << QStringLiteral("p.sdk\n作者：王小明；描述：一道老题；难度：Hard");
+    QTest::newRow("in the file's order, comment and source left out")
+        << QByteArray("#L 3\n#C nothing\n#S somewhere\n#A someone\n")
+        << QStringLiteral("p.sdk\n难度：3；作者：someone");
+    QTest::newRow("empty lines say nothing") << QByteArray("#A  \n#D\n") << QStringLiteral("p.sdk");
+    QTest::newRow("none") << QByteArray() << QStringLiteral("p.sdk");
+}
+
+// An .sdk file's author, description and level follow its name in the status line.
+void TestFiles::sdkNotesInTheStatusLine() {
+    QFETCH(QByteArray, header);
+    QFETCH(QString, status);
+    QByteArray rows;
+    for (int x = 0; x < 9; ++x) rows += QByteArray(puzzles::kEasy + 9 * x, 9) + "\n";
+    QVERIFY(Open(Write(dir_, "p.sdk", header + rows)));
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+    QCOMPARE(Status(), status);
+}
+
+// 文件 → 最近打开: the files opened, most recent first, eight at most, kept for the next run;
+// one gone since says so and leaves the list.
+void TestFiles::recentFiles() {
+    RecentFiles& recent = window_->form()->recentFiles();
+    QCOMPARE(recent.Paths(), QStringList());
+    // The submenu is made anew at each change; its old items go once the events run.
+    auto item = [](const QString& text) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return menus::Item(text);
+    };
+    QVERIFY(item(QStringLiteral("清除列表")) && !item(QStringLiteral("清除列表"))->isEnabled());
+    QStringList paths;
+    for (int n = 1; n <= 10; ++n) {
+        paths.prepend(Write(dir_, QStringLiteral("f%1.txt").arg(n), puzzles::kEasy));
+        QVERIFY(Open(paths.front()));
+    }
+    QVERIFY(!Open(Write(dir_, "junk.txt", "junk")));  // not opened: not listed
+    QCOMPARE(recent.Paths(), paths.mid(0, RecentFiles::kMost));
+    QVERIFY(item(QStringLiteral("清除列表"))->isEnabled());
+    // Opened again: first again, not twice.
+    QVERIFY(Open(paths[3]));
+    QCOMPARE(recent.Paths().front(), paths[3]);
+    QCOMPARE(recent.Paths().size(), RecentFiles::kMost);
+    QCOMPARE(recent.Paths().count(paths[3]), 1);
+    QVERIFY(!item(QStringLiteral("9 f1.txt")));
+
+    // An item opens its file as 打开 does.
+    QVERIFY(!Write(dir_, "f5.txt", kOther + "\n").isEmpty());
+    QAction* f5 = item(QStringLiteral("6 f5.txt"));
+    QVERIFY(f5);
+    QSignalSpy opened(&window_->form()->files(), &PuzzleFiles::fileOpened);
+    f5->trigger();
+    QVERIFY(opened.wait(30000));
+    QCOMPARE(WindowFixture::Texts(), QString(kOther));
+    QCOMPARE(recent.Paths().front(), paths[5]);
+
+    // A file gone since.
+    QVERIFY(QFile::remove(paths[0]));
+    QVERIFY(item(QStringLiteral("3 f10.txt")));
+    item(QStringLiteral("3 f10.txt"))->trigger();
+    QVERIFY2(Status().contains(QStringLiteral("f10.txt 已经不在了")), qPrintable(Status()));
+    QVERIFY(!recent.Paths().contains(paths[0]));
+    QCOMPARE(WindowFixture::Texts(), QString(kOther));
+
+    // Kept for the next run; 清除列表 empties it.
+    const QStringList kept = recent.Paths();
+    window_.reset();
+    window_ = std::make_unique<WindowFixture>(WindowFixture::Settings::Kept);
+    QCOMPARE(window_->form()->recentFiles().Paths(), kept);
+    QVERIFY(item(QStringLiteral("1 f5.txt")));
+    item(QStringLiteral("清除列表"))->trigger();
+    QCOMPARE(window_->form()->recentFiles().Paths(), QStringList());
+    QVERIFY(!item(QStringLiteral("1 f5.txt")));
+    QVERIFY(!item(QStringLiteral("清除列表"))->isEnabled());
+}
+
+// The open, save and export dialogs start in the folder a file was chosen in last, in any of
+// them; with none chosen yet, where they always started.
+void TestFiles::dialogsStartInTheLastFolder() {
+    auto dialogOf = [](const QString& item) {
+        menus::Item(item)->trigger();
+        QFileDialog* dialog = Form1->findChild<QFileDialog*>();
+        return dialog;
+    };
+    QFileDialog* dialog = dialogOf(QStringLiteral("打开…"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->directory().absolutePath(), QDir::currentPath());
+    QVERIFY(QDir(dir_.path()).mkpath("one"));
+    const QString file = Write(dir_, "one/p.txt", puzzles::kEasy);
+    QSignalSpy opened(&window_->form()->files(), &PuzzleFiles::fileOpened);
+    dialog->selectFile(file);
+    static_cast<QDialog*>(dialog)->accept();  // as its OK button does
+    QVERIFY(opened.wait(30000));
+    QApplication::processEvents();
+    QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
+
+    for (const QString& item : {QStringLiteral("另存为…"), QStringLiteral("导出 PDF…")}) {
+        QTRY_VERIFY(!Form1->findChild<QFileDialog*>());
+        dialog = dialogOf(item);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->directory().absolutePath(), dir_.filePath("one"));
+        dialog->reject();
+    }
+    // Saving elsewhere moves it there, for the next run too.
+    QVERIFY(QDir(dir_.path()).mkpath("two"));
+    QTRY_VERIFY(!Form1->findChild<QFileDialog*>());
+    dialog = dialogOf(QStringLiteral("另存为…"));
+    dialog->selectFile(dir_.filePath("two/saved.txt"));
+    static_cast<QDialog*>(dialog)->accept();  // as its OK button does
+    QTRY_VERIFY(QFile::exists(dir_.filePath("two/saved.txt")));
+    window_.reset();
+    window_ = std::make_unique<WindowFixture>(WindowFixture::Settings::Kept);
+    dialog = dialogOf(QStringLiteral("打开…"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->directory().absolutePath(), dir_.filePath("two"));
+    dialog->reject();
 }
 
 QTEST_MAIN(TestFiles)

@@ -7,6 +7,7 @@
 #include <QStyleHints>
 #include <QtTest>
 
+#include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 #include "ui/gridoverlay.h"
@@ -32,15 +33,6 @@ int Count(const Tints& tints, Tint tint) {
     int n = 0;
     for (const auto& row : tints) n += int(std::count(row.begin(), row.end(), tint));
     return n;
-}
-
-QAction* ViewItem(const QString& text) {
-    for (QAction* menu : Form1->Menu()->actions()) {
-        if (!menu->menu()) continue;
-        for (QAction* item : menu->menu()->actions())
-            if (item->text() == text) return item;
-    }
-    return nullptr;
 }
 
 // The window's client area as drawn, the overlay over the cells.
@@ -110,7 +102,7 @@ private:
 };
 
 void TestHighlights::onByDefault() {
-    QAction* item = ViewItem(QStringLiteral("高亮"));
+    QAction* item = menus::Item(QStringLiteral("高亮"));
     QVERIFY(item);
     QVERIFY(item->isCheckable());
     QVERIFY(item->isChecked());
@@ -242,7 +234,7 @@ void TestHighlights::turnedOff() {
     QVERIFY(Count(highlights().Tinted(), Tint::None) < 10 * 10);
     QVERIFY(Drawn() != untouched);
 
-    QAction* item = ViewItem(QStringLiteral("高亮"));
+    QAction* item = menus::Item(QStringLiteral("高亮"));
     QVERIFY(item);
     item->trigger();
     QVERIFY(!highlights().On());

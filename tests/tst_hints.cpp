@@ -15,6 +15,7 @@
 #include "board/tables.h"
 #include "support/allsolutions.h"
 #include "support/captions.h"
+#include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 #include "ui/gridoverlay.h"
@@ -36,12 +37,6 @@ QString Status() {
 
 const GridOverlay& Overlay() {
     return *Form1->findChild<GridOverlay*>();
-}
-
-QAction* Item(const QString& text) {
-    for (QAction* action : Form1->findChildren<QAction*>())
-        if (action->text() == text) return action;
-    return nullptr;
 }
 
 // Where the ladder's next step, or a candidate taken out, goes against a solution of the grid as
@@ -119,7 +114,7 @@ void TestHints::menuBarLeavesTheClientAreaAlone() {
     Ed[5][5]->SetFocus();
     WindowFixture::Press(Qt::Key_M, Qt::ControlModifier);
     QVERIFY(form->hints().CandidatesShown());
-    QVERIFY(Item("候选数")->isChecked());
+    QVERIFY(menus::Item("候选数")->isChecked());
     QCOMPARE(WindowFixture::FocusCell(), board::CellPos(5, 5));
     QCOMPARE(Ed[5][5]->geometry(), QRect(141, 141, 34, 34));
     QCOMPARE(form->Client()->childAt(150, 150), Ed[5][5]);
@@ -132,27 +127,27 @@ void TestHints::menuBarLeavesTheClientAreaAlone() {
 void TestHints::menusFollowTheSearch() {
     TForm1* form = window_->form();
     QVERIFY(window_->Enter(puzzles::kEasy));
-    QCOMPARE(Item(captions::kSolve)->isEnabled(), true);
-    QVERIFY(!Item(captions::kNext)->isEnabled());
-    Item(captions::kSolve)->trigger();
+    QCOMPARE(menus::Item(captions::kSolve)->isEnabled(), true);
+    QVERIFY(!menus::Item(captions::kNext)->isEnabled());
+    menus::Item(captions::kSolve)->trigger();
     QTRY_COMPARE(form->Search(), TForm1::SearchState::Paused);
-    QVERIFY(Item(captions::kEnd));
-    QVERIFY(Item(captions::kNext)->isEnabled());
-    QVERIFY(!Item(captions::kFill)->isEnabled());
-    QVERIFY(!Item("提示")->isEnabled());
-    QVERIFY(!Item("难度")->isEnabled());
+    QVERIFY(menus::Item(captions::kEnd));
+    QVERIFY(menus::Item(captions::kNext)->isEnabled());
+    QVERIFY(!menus::Item(captions::kFill)->isEnabled());
+    QVERIFY(!menus::Item("提示")->isEnabled());
+    QVERIFY(!menus::Item("难度")->isEnabled());
     // Its key then does nothing, not even to the cell it is pressed in.
     Ed[1][1]->SetFocus();
     WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(form->hints().Stage(), 0);
     QCOMPARE(Ed[1][1]->Text(), QStringLiteral("5"));
-    Item(captions::kNext)->trigger();
+    menus::Item(captions::kNext)->trigger();
     QTRY_COMPARE(form->Search(), TForm1::SearchState::Finished);
-    QVERIFY(!Item(captions::kNext)->isEnabled());
-    Item(captions::kEnd)->trigger();
+    QVERIFY(!menus::Item(captions::kNext)->isEnabled());
+    menus::Item(captions::kEnd)->trigger();
     QCOMPARE(form->Search(), TForm1::SearchState::Idle);
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
-    QVERIFY(Item(captions::kSolve) && Item("提示")->isEnabled());
+    QVERIFY(menus::Item(captions::kSolve) && menus::Item("提示")->isEnabled());
 }
 
 // F5, F6 and F8 do what the buttons do, from a cell, as their menu items show.
@@ -174,9 +169,9 @@ void TestHints::buttonsByFunctionKeys() {
     WindowFixture::Press(Qt::Key_F5);  // 结束解算: the grid as it was
     QCOMPARE(form->Search(), TForm1::SearchState::Idle);
     QCOMPARE(WindowFixture::Texts(), filled);
-    QCOMPARE(Item(captions::kSolve)->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(Item(captions::kFill)->shortcut(), QKeySequence(Qt::Key_F6));
-    QCOMPARE(Item(captions::kNext)->shortcut(), QKeySequence(Qt::Key_F8));
+    QCOMPARE(menus::Item(captions::kSolve)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(menus::Item(captions::kFill)->shortcut(), QKeySequence(Qt::Key_F6));
+    QCOMPARE(menus::Item(captions::kNext)->shortcut(), QKeySequence(Qt::Key_F8));
 }
 
 void TestHints::hintInThreeStages() {
@@ -398,7 +393,7 @@ void TestHints::rating() {
     QFETCH(QString, status);
     QVERIFY(window_->Enter(grid));
     const board::Rating expected = board::Rate(TForm1::Grid());
-    Item("难度")->trigger();
+    menus::Item("难度")->trigger();
     QTRY_COMPARE(Status(), status);
     QMessageBox* box = window_->form()->findChild<QMessageBox*>();
     QVERIFY(box);

@@ -7,6 +7,7 @@
 #include "board/tables.h"
 #include "support/boardcheck.h"
 #include "support/captions.h"
+#include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 #include "ui/history.h"
@@ -23,7 +24,8 @@ void Redo() {
 
 QString UndoItem() {
     for (QAction* action : Form1->findChildren<QAction*>())
-        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z)) return action->text();
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z))
+            return menus::Plain(action->text());
     return {};
 }
 

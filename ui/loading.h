@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstddef>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "board/puzzlefile.h"
@@ -17,10 +19,12 @@
 // to read once the thread has finished (TThread::Finished, WaitFor).
 struct PuzzleFiles::Loading : TThread {
     // fd: a regular file opened for reading, closed with the object.
-    Loading(const QString& name, int fd, std::size_t size) : name(name), fd_(fd), size_(size) {}
+    Loading(const QString& path, const QString& name, int fd, std::size_t size)
+        : path(path), name(name), fd_(fd), size_(size) {}
     // Nothing of it may go while the thread still reads it.
     ~Loading() override;
 
+    const QString path;
     const QString name;
     std::atomic<bool> stop{false};
     // Looks for the end on the UI thread. A queued signal from the thread would come through
@@ -38,6 +42,9 @@ struct PuzzleFiles::Loading : TThread {
     Failure failure = Failure::None;
     int readError = 0;
     std::vector<std::array<char, 81>> puzzles;
+    // The .sdk lines naming a puzzle's author, description or level, by the puzzle's index;
+    // only puzzles that have any (a grid file holds one puzzle).
+    std::vector<std::pair<std::size_t, std::vector<std::pair<char, std::string>>>> described;
     // Only the first problem is shown: a file of nothing but broken puzzles holds over
     // 100,000, each with up to 810 clashing pairs.
     std::optional<board::PuzzleProblem> firstProblem;

@@ -14,6 +14,7 @@
 #include "pencil.h"
 #include "puzzlefiles.h"
 #include "rating.h"
+#include "recentfiles.h"
 #include "unit1.h"
 
 namespace {
@@ -46,71 +47,86 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
 
     QMenu* file = bar->addMenu(tr("文件(&F)"));
     NewPuzzle& newPuzzle = features.newPuzzle;
-    add(file, tr("新题…"), QKeySequence(Qt::CTRL | Qt::Key_N), [&newPuzzle] { newPuzzle.Ask(); });
-    add(file, tr("打开…"), QKeySequence(), [&files] {
+    add(file, tr("新题(&N)…"), QKeySequence(Qt::CTRL | Qt::Key_N),
+        [&newPuzzle] { newPuzzle.Ask(); });
+    add(file, tr("打开(&O)…"), QKeySequence(), [&files] {
         files.AskToOpen();
     })->setShortcuts(Standard(QKeySequence::Open, {Qt::CTRL | Qt::Key_O}));
-    add(file, tr("另存为…"), QKeySequence(), [&files] {
+    QMenu* recent = file->addMenu(tr("最近打开(&R)"));
+    RecentFiles& recentFiles = features.recentFiles;
+    recentFiles.FillMenu(*recent);
+    connect(&recentFiles, &RecentFiles::changed, recent,
+            [&recentFiles, recent] { recentFiles.FillMenu(*recent); });
+    // An opened collection's puzzles, one after another.
+    previousPuzzle_ = add(file, tr("上一题(&V)"), QKeySequence(Qt::Key_PageUp),
+                          [&files] { files.NextPuzzle(-1); });
+    nextPuzzle_ = add(file, tr("下一题(&X)"), QKeySequence(Qt::Key_PageDown),
+                      [&files] { files.NextPuzzle(1); });
+    file->addSeparator();
+    add(file, tr("另存为(&A)…"), QKeySequence(), [&files] {
         files.AskToSave();
     })->setShortcuts(Standard(QKeySequence::SaveAs, {Qt::CTRL | Qt::SHIFT | Qt::Key_S}));
     file->addSeparator();
-    add(file, tr("打印…"), QKeySequence(), [&files] {
+    add(file, tr("打印(&P)…"), QKeySequence(), [&files] {
         files.Print();
     })->setShortcuts(Standard(QKeySequence::Print, {Qt::CTRL | Qt::Key_P}));
-    add(file, tr("导出 PDF…"), QKeySequence(), [&files] { files.AskToExportPdf(); });
+    add(file, tr("导出 PDF(&E)…"), QKeySequence(), [&files] { files.AskToExportPdf(); });
     file->addSeparator();
-    QAction* quit = add(file, tr("退出"), QKeySequence(), [&window] { window.close(); });
+    QAction* quit = add(file, tr("退出(&Q)"), QKeySequence(), [&window] { window.close(); });
     quit->setShortcuts(Standard(QKeySequence::Quit, {Qt::CTRL | Qt::Key_Q}));
     quit->setMenuRole(QAction::QuitRole);
 
     QMenu* edit = bar->addMenu(tr("编辑(&E)"));
-    undo_ = add(edit, tr("撤销"), QKeySequence(), [&history] { history.Undo(); });
+    undo_ = add(edit, tr("撤销(&U)"), QKeySequence(), [&history] { history.Undo(); });
     undo_->setShortcuts(Standard(QKeySequence::Undo, {Qt::CTRL | Qt::Key_Z}));
-    redo_ = add(edit, tr("重做"), QKeySequence(), [&history] { history.Redo(); });
+    redo_ = add(edit, tr("重做(&R)"), QKeySequence(), [&history] { history.Redo(); });
     redo_->setShortcuts(
         Standard(QKeySequence::Redo, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}));
     connect(&history.Stack(), &QUndoStack::indexChanged, this, &MainMenu::Update);
     edit->addSeparator();
-    add(edit, tr("复制"), QKeySequence::Copy, [&clipboard] { clipboard.CopyGrid(); });
-    add(edit, tr("复制（带候选数）"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+    add(edit, tr("复制(&C)"), QKeySequence::Copy, [&clipboard] { clipboard.CopyGrid(); });
+    add(edit, tr("复制（带候选数）(&D)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
         [&clipboard] { clipboard.CopyCandidates(); });
-    add(edit, tr("粘贴"), QKeySequence::Paste, [&clipboard] { clipboard.PastePuzzle(); });
-    add(edit, tr("清空"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+    add(edit, tr("粘贴(&P)"), QKeySequence::Paste, [&clipboard] { clipboard.PastePuzzle(); });
+    add(edit, tr("清空(&L)"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
         [&window] { window.ClearGrid(); });
 
     QMenu* view = bar->addMenu(tr("查看(&V)"));
-    candidates_ = add(view, tr("候选数"), QKeySequence(Qt::CTRL | Qt::Key_M),
+    candidates_ = add(view, tr("候选数(&C)"), QKeySequence(Qt::CTRL | Qt::Key_M),
                       [&hints](bool on) { hints.ShowCandidates(on); });
     candidates_->setCheckable(true);
     connect(&hints, &Hints::candidatesShown, candidates_, &QAction::setChecked);
     Highlights& highlights = features.highlights;
     QAction* highlight =
-        add(view, tr("高亮"), QKeySequence(), [&highlights](bool on) { highlights.SetOn(on); });
+        add(view, tr("高亮(&H)"), QKeySequence(), [&highlights](bool on) { highlights.SetOn(on); });
     highlight->setCheckable(true);
     highlight->setChecked(highlights.On());
     connect(&highlights, &Highlights::toggled, highlight, &QAction::setChecked);
     Checker& checker = features.checker;
     QAction* autoCheck =
-        add(view, tr("自动检查"), QKeySequence(), [&checker](bool on) { checker.SetAuto(on); });
+        add(view, tr("自动检查(&A)"), QKeySequence(), [&checker](bool on) { checker.SetAuto(on); });
     autoCheck->setCheckable(true);
+    autoCheck->setChecked(checker.Auto());
     connect(&checker, &Checker::autoChanged, autoCheck, &QAction::setChecked);
 
     QMenu* solve = bar->addMenu(tr("解题(&S)"));
-    hint_ = add(solve, tr("提示"), QKeySequence(Qt::CTRL | Qt::Key_H), [&hints] { hints.Hint(); });
+    hint_ =
+        add(solve, tr("提示(&H)"), QKeySequence(Qt::CTRL | Qt::Key_H), [&hints] { hints.Hint(); });
     Rating& rating = features.rating;
-    check_ = add(solve, tr("检查"), QKeySequence(Qt::Key_F7), [&checker] { checker.Check(); });
-    rate_ = add(solve, tr("难度"), QKeySequence(), [&rating] { rating.RateGrid(); });
+    check_ = add(solve, tr("检查(&C)"), QKeySequence(Qt::Key_F7), [&checker] { checker.Check(); });
+    rate_ = add(solve, tr("难度(&D)"), QKeySequence(), [&rating] { rating.RateGrid(); });
     solve->addSeparator();
     // The buttons' own handlers, whichever they are now.
-    fill_ =
-        add(solve, tr("填充"), QKeySequence(Qt::Key_F6), [&window] { window.Button2->click(); });
-    solve_ =
-        add(solve, tr("解算"), QKeySequence(Qt::Key_F5), [&window] { window.Button1->click(); });
-    next_ = add(solve, tr("下一个解"), QKeySequence(Qt::Key_F8),
+    fill_ = add(solve, tr("填充(&F)"), QKeySequence(Qt::Key_F6),
+                [&window] { window.Button2->click(); });
+    // Reads 结束解算 while a search lives (Update), the window's Esc shown beside F5.
+    solve_ = add(solve, tr("解算(&S)"), QKeySequence(Qt::Key_F5),
+                 [&window] { window.Button1->click(); });
+    next_ = add(solve, tr("下一个解(&N)"), QKeySequence(Qt::Key_F8),
                 [&window] { window.Button2->click(); });
 
     QMenu* help = bar->addMenu(tr("帮助(&H)"));
-    add(help, tr("键盘快捷键"), QKeySequence(Qt::Key_F1), [&window] {
+    add(help, tr("键盘快捷键(&K)"), QKeySequence(Qt::Key_F1), [&window] {
         auto* box = new QMessageBox(QMessageBox::NoIcon, tr("键盘快捷键"),
                                     tr("数字 1–9：填入；0、Delete、Backspace：清除\n"
                                        "方向键：移动；Tab：按钮与格子之间切换\n"
@@ -133,19 +149,16 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
     });
-    add(help, tr("关于"), QKeySequence(), [&window] {
-        QMessageBox::about(&window, tr("关于数独解算器"),
-                           tr("数独解算器 %1\n\n检查、填充、解算数独，并一步步提示。")
-                               .arg(QApplication::applicationVersion()));
+    add(help, tr("关于(&A)"), QKeySequence(), [&window] {
+        auto* box = new QMessageBox(
+            QMessageBox::NoIcon, tr("关于数独解算器"),
+            tr("数独解算器 %1\n\n检查、填充、解算数独，并一步步提示。\n\n许可：MIT\nQt %2")
+                .arg(QApplication::applicationVersion(), QString::fromLatin1(qVersion())),
+            QMessageBox::Close, &window);
+        box->setIconPixmap(window.windowIcon().pixmap(64));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     })->setMenuRole(QAction::AboutRole);
-    // An opened collection's puzzles, one after another.
-    nextPuzzle_ = new QAction(&window);
-    nextPuzzle_->setShortcut(Qt::Key_PageDown);
-    connect(nextPuzzle_, &QAction::triggered, this, [&files] { files.NextPuzzle(1); });
-    previousPuzzle_ = new QAction(&window);
-    previousPuzzle_->setShortcut(Qt::Key_PageUp);
-    connect(previousPuzzle_, &QAction::triggered, this, [&files] { files.NextPuzzle(-1); });
-    window.addActions({nextPuzzle_, previousPuzzle_});
     // The user's own candidates: Ctrl+digit in a cell. The cells hand every Ctrl key to the
     // window, so these never reach a cell's text.
     Pencil& pencil = features.pencil;
@@ -161,21 +174,31 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
 
 void MainMenu::Update() {
     // The items say what they would undo or redo.
-    auto named = [](const QString& verb, const QString& step) {
-        return step.isEmpty() ? verb : verb + QStringLiteral("“") + step + QStringLiteral("”");
+    auto named = [](const QString& verb, const QString& verbStep, QString step) {
+        return step.isEmpty() ? verb
+                              : verbStep.arg(step.replace(QLatin1Char('&'), QStringLiteral("&&")));
     };
     const QUndoStack& history = features_.history.Stack();
     undo_->setEnabled(history.canUndo());
-    undo_->setText(named(tr("撤销"), history.undoText()));
+    undo_->setText(named(tr("撤销(&U)"), tr("撤销“%1”(&U)"), history.undoText()));
     redo_->setEnabled(history.canRedo());
-    redo_->setText(named(tr("重做"), history.redoText()));
+    redo_->setText(named(tr("重做(&R)"), tr("重做“%1”(&R)"), history.redoText()));
     using State = TForm1::SearchState;
     const State state = window_.Search();
     // The grid holds the search's guesses while it lives: no hint or rating is drawn from them.
     hint_->setEnabled(state == State::Idle);
     rate_->setEnabled(state == State::Idle);
     check_->setEnabled(state == State::Idle);
-    solve_->setText(window_.Button1->Caption());
+    // The caption the button shows, with the item's own letter. While a search lives Esc ends
+    // it too: the window's key (it stops a file being read or a puzzle being made first), so it
+    // is shown in the item, not taken by it.
+    QString solve =
+        tr("%1(&S)", "the solve item: the button's caption").arg(window_.Button1->Caption());
+    if (state != State::Idle)
+        solve += QLatin1Char('\t') + QKeySequence::listToString(
+                                         {QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_Escape)},
+                                         QKeySequence::NativeText);
+    solve_->setText(solve);
     fill_->setEnabled(state != State::Paused);
     next_->setEnabled(state == State::Paused);
     nextPuzzle_->setEnabled(features_.files.HasPuzzle(1));

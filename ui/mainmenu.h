@@ -12,6 +12,7 @@ class Pencil;
 class PuzzleFiles;
 class QAction;
 class Rating;
+class RecentFiles;
 class TForm1;
 
 // The window's menu bar: every item runs what a button or key runs, and follows their state.
@@ -28,6 +29,7 @@ public:
         Highlights& highlights;
         NewPuzzle& newPuzzle;
         Checker& checker;
+        RecentFiles& recentFiles;
     };
     // Builds the menus on the window's menu bar.
     MainMenu(TForm1& window, const Features& features);

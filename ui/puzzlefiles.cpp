@@ -21,6 +21,7 @@
 #include "loading.h"
 #include "marks.h"
 #include "notices.h"
+#include "preferences.h"
 #include "sentences.h"
 #include "vcl/sysutils.h"
 
@@ -98,6 +99,11 @@ void PuzzleFiles::Loading::Execute() {
             bytes,
             [this](const board::FilePuzzle& puzzle) {
                 if (stop.load(std::memory_order_relaxed)) throw Stopped{};
+                std::vector<std::pair<char, std::string>> named;
+                for (const auto& [letter, text] : puzzle.metadata)
+                    if (letter == 'A' || letter == 'D' || letter == 'L')
+                        named.emplace_back(letter, text);
+                if (!named.empty()) described.emplace_back(puzzles.size(), std::move(named));
                 puzzles.push_back(Packed(puzzle.board));
             },
             [this](const board::PuzzleProblem& problem) {
@@ -136,6 +142,19 @@ QString NotReadable(const struct stat& info) {
     return {};
 }
 
+// A puzzle's .sdk lines in one line of the status line: "作者：…；描述：…；难度：…".
+QString Described(const std::vector<std::pair<char, std::string>>& lines) {
+    QStringList parts;
+    for (const auto& [letter, text] : lines) {
+        const QString value = QString::fromStdString(text).trimmed();
+        if (value.isEmpty()) continue;
+        if (letter == 'A') parts << PuzzleFiles::tr("作者：%1").arg(value);
+        if (letter == 'D') parts << PuzzleFiles::tr("描述：%1").arg(value);
+        if (letter == 'L') parts << PuzzleFiles::tr("难度：%1").arg(value);
+    }
+    return parts.join(PuzzleFiles::tr("；", "between a puzzle's author, description and level"));
+}
+
 }  // namespace
 
 PuzzleFiles::PuzzleFiles(GridPort& grid, Notices& notices, Marks& marks, Hints& hints)
@@ -170,7 +189,7 @@ bool PuzzleFiles::OpenFile(const QString& path) {
         return refuse(why);
     }
 
-    loading_ = TThread::Create<Loading>(false, name, fd, std::size_t(info.st_size));
+    loading_ = TThread::Create<Loading>(false, path, name, fd, std::size_t(info.st_size));
     connect(&loading_->poll, &QTimer::timeout, this, &PuzzleFiles::Loaded);
     loading_->poll.start(kLoadingPollMs);
     notices_.Show(tr("正在读取 %1…（Esc 停止）").arg(name));
@@ -213,6 +232,11 @@ void PuzzleFiles::Loaded() {
     }
     collection_ = std::move(loading->puzzles);
     collectionName_ = loading->name;
+    collectionPath_ = loading->path;
+    collectionNotes_.clear();
+    for (const auto& [index, lines] : loading->described)
+        if (QString note = Described(lines); !note.isEmpty())
+            collectionNotes_.emplace_back(int(index), std::move(note));
     collectionSkipped_ = int(std::min<std::size_t>(loading->problems, INT_MAX));
     ++collectionNumber_;
     ShowPuzzle(0);
@@ -234,6 +258,8 @@ void PuzzleFiles::ShowWhere(int refused) {
             : collectionName_;
     if (collectionSkipped_ > 0) text += tr("（%1 处无法读取）").arg(collectionSkipped_);
     if (refused > 0) text += tr("，%1 个数字与规则冲突").arg(refused);
+    for (const auto& [at, note] : collectionNotes_)
+        if (at == index) text += QLatin1Char('\n') + note;
     notices_.Show(text);
     emit collectionChanged();
 }
@@ -290,10 +316,24 @@ PrintedGrid PuzzleFiles::ForPrinting() const {
     return grid;
 }
 
+namespace {
+
+// The dialogs start where the user chose a file last, not in the working directory, and
+// remember the folder of the file chosen.
+void StartInLastFolder(QFileDialog& dialog) {
+    if (const QString folder = Preferences::LastFolder(); !folder.isEmpty())
+        dialog.setDirectory(folder);
+    QObject::connect(&dialog, &QFileDialog::fileSelected, &dialog,
+                     [](const QString& path) { Preferences::RememberFolderOf(path); });
+}
+
+}  // namespace
+
 void PuzzleFiles::AskToOpen() {
     auto* dialog = new QFileDialog(grid_.Window(), tr("打开数独"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
+    StartInLastFolder(*dialog);
     dialog->setNameFilters({tr("数独文件 (*.txt *.sdm *.sdk *.ss)"), tr("所有文件 (*)")});
     connect(dialog, &QFileDialog::fileSelected, this,
             [this](const QString& path) { OpenFile(path); });
@@ -304,6 +344,7 @@ void PuzzleFiles::AskToSave() {
     auto* dialog = new QFileDialog(grid_.Window(), tr("另存为"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
+    StartInLastFolder(*dialog);
     dialog->setNameFilters(SaveFilters());
     dialog->setDefaultSuffix(kSuffixes.front());
     connect(dialog, &QFileDialog::filterSelected, dialog, [dialog](const QString& filter) {
@@ -321,6 +362,7 @@ void PuzzleFiles::AskToExportPdf() {
     auto* dialog = new QFileDialog(grid_.Window(), tr("导出 PDF"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
+    StartInLastFolder(*dialog);
     dialog->setNameFilters({QStringLiteral("PDF (*.pdf)")});
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     connect(dialog, &QFileDialog::fileSelected, this,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "board/puzzlefile.h"
@@ -31,6 +32,8 @@ public:
     // before any reading began.
     bool OpenFile(const QString& path);
     bool OpeningFile() const { return loading_ != nullptr; }
+    // The path of the file opened last, as it was given; empty before one is.
+    QString OpenedPath() const { return collectionPath_; }
     // Stops a file being taken apart; nothing changes.
     void StopOpening();
     // Moves through an opened collection; whether there is a puzzle that way.
@@ -80,6 +83,9 @@ private:
     // 100,000 of them.
     std::vector<std::array<char, 81>> collection_;
     QString collectionName_;
+    QString collectionPath_;
+    // What a puzzle's .sdk lines say of it (author, description, level), by its index.
+    std::vector<std::pair<int, QString>> collectionNotes_;
     int collectionAt_ = 0;
     int collectionSkipped_ = 0;
     qint64 collectionNumber_ = 0;  // counts the collections opened

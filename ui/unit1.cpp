@@ -28,8 +28,10 @@
 #include "newpuzzle.h"
 #include "notices.h"
 #include "pencil.h"
+#include "preferences.h"
 #include "puzzlefiles.h"
 #include "rating.h"
+#include "recentfiles.h"
 #include "sentences.h"
 #include "vcl/tstatusline.h"
 
@@ -111,6 +113,21 @@ struct WindowCells {
     board::Tables& Board() const { return board::WindowTables; }
 };
 
+// What a button does, for its tooltip, with the key that does it too.
+QString ToolTipOf(SearchAction action) {
+    switch (action) {
+        case SearchAction::Solve:
+            return TForm1::tr("解算：搜索出整个数独的解，填成蓝色（F5）");
+        case SearchAction::End:
+            return TForm1::tr("结束解算：去掉解算填的蓝色数字（Esc、F5）");
+        case SearchAction::Next:
+            return TForm1::tr("下一个解：接着搜索，找下一个解（F8）");
+        case SearchAction::Fill:
+            break;
+    }
+    return TForm1::tr("填充：把只剩一个候选数的格子填上（F6）");
+}
+
 }  // namespace
 
 TForm1::TForm1() {
@@ -160,10 +177,12 @@ TForm1::TForm1() {
     files_ = std::make_unique<PuzzleFiles>(*this, *notices_, *marks_, *hints_);
     highlights_ = std::make_unique<Highlights>(*this, *overlay_, *hints_);
     newPuzzle_ = std::make_unique<NewPuzzle>(*this, *notices_);
+    recentFiles_ = std::make_unique<RecentFiles>(*files_, *notices_);
+    preferences_ = new Preferences(*this, *hints_, *highlights_, *checker_);
     // The menus' keys work with the focus anywhere in the window; on a cell, the cell hands the
     // copy and paste keys to the window itself.
     menu_ = new MainMenu(*this, {*history_, *hints_, *rating_, *files_, *clipboard_, *pencil_,
-                                 *highlights_, *newPuzzle_, *checker_});
+                                 *highlights_, *newPuzzle_, *checker_, *recentFiles_});
     // Undo and redo bring back which puzzle of a collection was shown along with its grid.
     history_->KeepAlong([this] { return files_->Place(); },
                         [this](qint64 place) { files_->ReturnTo(place); });
@@ -202,6 +221,9 @@ TForm1::~TForm1() {
     delete menu_;
     menu_ = nullptr;
     history_->KeepAlong({}, {});
+    delete preferences_;  // stores nothing more
+    preferences_ = nullptr;
+    recentFiles_.reset();
     files_.reset();      // stops a file being read
     newPuzzle_.reset();  // stops a puzzle being made
     session_.Stop();
@@ -256,6 +278,8 @@ void TForm1::FormCreate(TObject*) {
     SetClientWidth(layout::kClientWidth);
     board::WindowTables.Reset();
     Button1->setFocus();
+    // What the user chose last time, now that the cells exist to show it.
+    preferences_->Restore();
 }
 
 void TForm1::Button1Click(TObject*) {
@@ -359,8 +383,10 @@ void TForm1::ShowLook(const SearchLook& look) {
     };
     Button1->SetCaption(look.caption1);
     Button1->OnClick = handler(look.click1);
+    Button1->setToolTip(ToolTipOf(look.click1));
     Button2->SetCaption(look.caption2);
     Button2->OnClick = handler(look.click2);
+    Button2->setToolTip(ToolTipOf(look.click2));
     ShowVerdict(look.verdict);
     if (menu_) menu_->Update();
 }

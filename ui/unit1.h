@@ -26,7 +26,9 @@ class Notices;
 class Pencil;
 class NewPuzzle;
 class PuzzleFiles;
+class Preferences;
 class Rating;
+class RecentFiles;
 
 // The main window: the 9 x 9 grid of cells, Solve and Fill.
 //
@@ -113,6 +115,7 @@ public:
     Highlights& highlights() { return *highlights_; }
     PuzzleFiles& files() { return *files_; }
     NewPuzzle& newPuzzle() { return *newPuzzle_; }
+    RecentFiles& recentFiles() { return *recentFiles_; }
 
 signals:
     // Delivered through the event loop, after the change.
@@ -147,6 +150,8 @@ private:
     std::unique_ptr<PuzzleFiles> files_;
     std::unique_ptr<Highlights> highlights_;
     std::unique_ptr<NewPuzzle> newPuzzle_;
+    std::unique_ptr<RecentFiles> recentFiles_;
+    Preferences* preferences_ = nullptr;  // a child of the window
     MainMenu* menu_ = nullptr;  // a child of the window
 };
 

@@ -1,11 +1,16 @@
 #include "window.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "board/tables.h"
 
-WindowFixture::WindowFixture() : form_(std::make_unique<TForm1>()) {
+WindowFixture::WindowFixture(Settings settings) {
+    UseTestSettings();
+    if (settings == Settings::Fresh) QSettings().clear();
+    form_ = std::make_unique<TForm1>();
     Form1 = form_.get();
     form_->FormCreate(form_.get());
     form_->show();
@@ -78,4 +83,10 @@ void WindowFixture::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void WindowFixture::Click(int x, int y) {
     QTest::mouseClick(Ed[x][y], Qt::LeftButton);
+}
+
+void WindowFixture::UseTestSettings() {
+    static QTemporaryDir folder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
 }

@@ -11,7 +11,10 @@
 // through real key and mouse events.
 class WindowFixture {
 public:
-    WindowFixture();
+    // Fresh: the window starts from no stored settings, as on a first run. Kept: from what the
+    // windows before it in this test program stored.
+    enum class Settings { Fresh, Kept };
+    explicit WindowFixture(Settings settings = Settings::Fresh);
     ~WindowFixture();
 
     TForm1* form() const { return form_.get(); }
@@ -32,6 +35,10 @@ public:
     static void Type(const QString& keys);
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void Click(int x, int y);
+
+    // Points QSettings at a folder of this test program's own, removed at its end: no test reads
+    // or writes the user's settings. Every window fixture calls it first.
+    static void UseTestSettings();
 
 private:
     std::unique_ptr<TForm1> form_;
