@@ -21,6 +21,7 @@
 #include "board/generator.h"
 #include "board/logic.h"
 #include "board/puzzlefile.h"
+#include "ui/language.h"
 #include "ui/sentences.h"
 
 namespace cli {
@@ -223,6 +224,7 @@ constexpr Option kOptions[] = {{"--solve"},
                                {"--technique", true},
                                {"--symmetry", true},
                                {"--seed", true},
+                               {"--language", true},
                                {"--help"},
                                {"-h"},
                                {"-?"},
@@ -396,6 +398,16 @@ bool WantsCommandLine(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--") return false;
         if (arg.empty() || arg.front() != '-') continue;  // a file to open
+        // A language the window can start in; anything else is a mistake for the command line
+        // to point out.
+        if (arg == "--language" && i + 1 < argc &&
+            language::FromCode(QString::fromLocal8Bit(argv[i + 1]))) {
+            ++i;
+            continue;
+        }
+        if (arg.substr(0, 11) == "--language=" &&
+            language::FromCode(QString::fromLocal8Bit(argv[i] + 11)))
+            continue;
         const int taken = WindowOptionArguments(arg);
         if (taken == 0) return true;
         i += taken - 1;
@@ -447,6 +459,16 @@ int RunCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sudoku-solver"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SUDOKU_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("sudoku-solver"));
+
+    // The language first, for every text after it: --language, else the window's choice.
+    const std::optional<QString> asked = language::FromArguments(argc, argv);
+    const std::optional<language::Language> given =
+        asked ? language::FromCode(*asked) : std::nullopt;
+    language::Install(given.value_or(language::Remembered()));
+    if (asked && !given)
+        return Usage(
+            CommandLine::tr("不认识的语言“%1”：可以是 zh（中文）或 en（English）。").arg(*asked));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -497,8 +519,13 @@ int RunCommandLine(int argc, char** argv) {
         QStringLiteral("seed"),
         CommandLine::tr("随机数的种子（0 到 18446744073709551615）：种子相同，出的题就相同。"),
         QStringLiteral("S"));
-    parser.addOptions(
-        {solve, count, max, rate, hint, generate, level, technique, symmetry, seed, question});
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        CommandLine::tr("界面和输出的语言：zh（中文，默认）或 en（English）；"
+                        "不给时用窗口里选的语言。"),
+        QStringLiteral("zh|en"));
+    parser.addOptions({solve, count, max, rate, hint, generate, level, technique, symmetry, seed,
+                       languageOption, question});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         CommandLine::tr("题目文件：每行一题（81 格；或 729 个字符的带候选数写法，只读其中的数字），"
