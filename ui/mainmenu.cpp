@@ -1,6 +1,7 @@
 #include "mainmenu.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -10,6 +11,7 @@
 #include "highlights.h"
 #include "hints.h"
 #include "history.h"
+#include "language.h"
 #include "newpuzzle.h"
 #include "pencil.h"
 #include "puzzlefiles.h"
@@ -94,6 +96,32 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
         add(view, tr("自动检查"), QKeySequence(), [&checker](bool on) { checker.SetAuto(on); });
     autoCheck->setCheckable(true);
     connect(&checker, &Checker::autoChanged, autoCheck, &QAction::setChecked);
+    // The interface's language, for the next start: every text was made in the language of
+    // this one. Each item reads in its own language, for whoever cannot read the other.
+    QMenu* languages = view->addMenu(tr("语言"));
+    auto* languageGroup = new QActionGroup(languages);
+    struct Choice {
+        language::Language which;
+        QString name, later;  // its own name, and what choosing it tells
+    };
+    for (const Choice& choice :
+         {Choice{language::Language::Chinese, QStringLiteral("中文"),
+                 QStringLiteral("下次启动时界面换成中文。")},
+          Choice{language::Language::English, QStringLiteral("English"),
+                 QStringLiteral("The interface will be in English from the next start.")}}) {
+        QAction* item = languages->addAction(choice.name);
+        item->setCheckable(true);
+        item->setChecked(choice.which == language::Current());
+        languageGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [&window, choice] {
+            language::Remember(choice.which);
+            if (choice.which == language::Current()) return;
+            auto* box = new QMessageBox(QMessageBox::Information, choice.name, choice.later,
+                                        QMessageBox::Ok, &window);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    }
 
     QMenu* solve = bar->addMenu(tr("解题(&S)"));
     hint_ = add(solve, tr("提示"), QKeySequence(Qt::CTRL | Qt::Key_H), [&hints] { hints.Hint(); });
@@ -162,7 +190,8 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
 void MainMenu::Update() {
     // The items say what they would undo or redo.
     auto named = [](const QString& verb, const QString& step) {
-        return step.isEmpty() ? verb : verb + QStringLiteral("“") + step + QStringLiteral("”");
+        return step.isEmpty() ? verb
+                              : tr("%1“%2”", "an undo item: the verb, the step").arg(verb, step);
     };
     const QUndoStack& history = features_.history.Stack();
     undo_->setEnabled(history.canUndo());
