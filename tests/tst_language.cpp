@@ -327,6 +327,7 @@ void TestLanguage::menuRemembersTheChoice() {
     QVERIFY(box);
     QVERIFY(!HasChinese(box->text()));
     QVERIFY(box->text().contains(QStringLiteral("English")));
+    QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
     box->reject();
     QTRY_VERIFY(!OpenDialog());
 

@@ -1,5 +1,6 @@
 #include "mainmenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -102,13 +103,14 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     auto* languageGroup = new QActionGroup(languages);
     struct Choice {
         language::Language which;
-        QString name, later;  // its own name, and what choosing it tells
+        QString name, later, ok;  // its own name, what choosing it tells, and its OK
     };
     for (const Choice& choice :
          {Choice{language::Language::Chinese, QStringLiteral("中文"),
-                 QStringLiteral("下次启动时界面换成中文。")},
+                 QStringLiteral("下次启动时界面换成中文。"), QStringLiteral("确定")},
           Choice{language::Language::English, QStringLiteral("English"),
-                 QStringLiteral("The interface will be in English from the next start.")}}) {
+                 QStringLiteral("The interface will be in English from the next start."),
+                 QStringLiteral("OK")}}) {
         QAction* item = languages->addAction(choice.name);
         item->setCheckable(true);
         item->setChecked(choice.which == language::Current());
@@ -118,6 +120,7 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
             if (choice.which == language::Current()) return;
             auto* box = new QMessageBox(QMessageBox::Information, choice.name, choice.later,
                                         QMessageBox::Ok, &window);
+            box->button(QMessageBox::Ok)->setText(choice.ok);
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();
         });
