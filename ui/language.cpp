@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QSettings>
 #include <QTranslator>
@@ -59,6 +60,16 @@ void Remember(Language language) {
 bool Install(Language language) {
     delete installed;  // which takes it out of the application's list
     current = language;
+    // Dates, numbers and the names of file types (in the file dialogs) follow the language.
+    const QLocale system = QLocale::system();
+    if (language == Language::Chinese)
+        QLocale::setDefault(system.language() == QLocale::Chinese
+                                ? system
+                                : QLocale(QLocale::Chinese, QLocale::China));
+    else
+        QLocale::setDefault(system.language() == QLocale::English
+                                ? system
+                                : QLocale(QLocale::English, QLocale::UnitedStates));
     auto* translator = new QTranslator(QCoreApplication::instance());
     bool loaded = false;
     if (language == Language::English) {
