@@ -22,6 +22,7 @@
 #include "board/generator.h"
 #include "board/logic.h"
 #include "board/puzzlefile.h"
+#include "ui/language.h"
 #include "ui/sentences.h"
 
 namespace cli {
@@ -294,6 +295,7 @@ constexpr Option kOptions[] = {{"--solve"},
                                {"--symmetry", true},
                                {"--seed", true},
                                {"--plain"},
+                               {"--language", true},
                                {"--help"},
                                {"-h"},
                                {"-?"},
@@ -473,6 +475,16 @@ bool WantsCommandLine(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--") return false;
         if (arg.empty() || arg.front() != '-') continue;  // a file to open
+        // A language the window can start in; anything else is a mistake for the command line
+        // to point out.
+        if (arg == "--language" && i + 1 < argc &&
+            language::FromCode(QString::fromLocal8Bit(argv[i + 1]))) {
+            ++i;
+            continue;
+        }
+        if (arg.substr(0, 11) == "--language=" &&
+            language::FromCode(QString::fromLocal8Bit(argv[i] + 11)))
+            continue;
         const int taken = WindowOptionArguments(arg);
         if (taken == 0) return true;
         i += taken - 1;
@@ -525,6 +537,16 @@ int RunCommandLine(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sudoku-solver"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SUDOKU_VERSION));
+    QCoreApplication::setOrganizationName(QStringLiteral("sudoku-solver"));
+
+    // The language first, for every text after it: --language, else the window's choice.
+    const std::optional<QString> asked = language::FromArguments(argc, argv);
+    const std::optional<language::Language> given =
+        asked ? language::FromCode(*asked) : std::nullopt;
+    language::Install(given.value_or(language::Remembered()));
+    if (asked && !given)
+        return Usage(
+            CommandLine::tr("不认识的语言“%1”：可以是 zh（中文）或 en（English）。").arg(*asked));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -582,8 +604,13 @@ int RunCommandLine(int argc, char** argv) {
                         "--solve 输出 81 个数字（无解时为空行），--rate 输出最难技巧的序号和"
                         "英文名（如 11 x-wing），--hint 输出下一步（如 r3c5=7 或 "
                         "r2c1<>7,r2c3<>7），--generate 只输出 81 个数字（0 为空格）。"));
+    const QCommandLineOption languageOption(
+        QStringLiteral("language"),
+        CommandLine::tr("界面和输出的语言：zh（中文，默认）或 en（English）；"
+                        "不给时用窗口里选的语言。"),
+        QStringLiteral("zh|en"));
     parser.addOptions({solve, count, max, rate, hint, generate, level, technique, symmetry, seed,
-                       plain, question});
+                       plain, languageOption, question});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         CommandLine::tr("题目文件：每行一题（81 格；或 729 个字符的带候选数写法，只读其中的数字），"

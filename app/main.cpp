@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "ui/language.h"
 #include "ui/puzzlefiles.h"
 #include "ui/unit1.h"
 #include "ui/vcl/tapplication.h"
@@ -11,9 +12,14 @@ int main(int argc, char* argv[]) {
 
     TApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(SUDOKU_VERSION));  // for 关于
-    // Where QSettings keeps what the window remembers: ~/.config/sudoku-solver/sudoku-solver.conf.
+    // They name the settings file.
     QCoreApplication::setOrganizationName(QStringLiteral("sudoku-solver"));
     QCoreApplication::setApplicationName(QStringLiteral("sudoku-solver"));
+    // Before any widget is made: --language (the command line has checked its value), else
+    // the language chosen in the window last time.
+    const std::optional<QString> asked = language::FromArguments(argc, argv);
+    language::Install(
+        (asked ? language::FromCode(*asked) : std::nullopt).value_or(language::Remembered()));
     // Ties the window to its launcher entry, for the desktop's task bar and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sudoku_solver.SudokuSolver"));
     Application->Initialize();
@@ -26,6 +32,10 @@ int main(int argc, char* argv[]) {
         if (arguments[n] == QLatin1String("--")) {
             if (n + 1 < arguments.size()) Form1->files().OpenFile(arguments[n + 1]);
             break;
+        }
+        if (arguments[n] == QLatin1String("--language")) {
+            ++n;  // its value is no file
+            continue;
         }
         if (!arguments[n].startsWith(QLatin1Char('-'))) {
             Form1->files().OpenFile(arguments[n]);

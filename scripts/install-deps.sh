@@ -4,11 +4,14 @@
 #   test   build and run every test, the fuzz targets too (clang with libFuzzer)
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev)
+# The build turns the translations into the program's own with Qt's Linguist tools (lrelease,
+# and their CMake package in qt6-tools-dev); Qt's own Chinese for its dialogs comes with
+# qt6-translations-l10n.
+packages=(cmake g++ make qt6-base-dev qt6-tools-dev qt6-l10n-tools)
 for purpose in "$@"; do
     case "$purpose" in
-        run) packages+=(fonts-wqy-microhei libqt6svg6) ;;
-        test) packages+=(fonts-wqy-microhei libqt6svg6 xvfb xauth libx11-dev libxtst-dev
+        run) packages+=(fonts-wqy-microhei libqt6svg6 qt6-translations-l10n) ;;
+        test) packages+=(fonts-wqy-microhei libqt6svg6 qt6-translations-l10n xvfb xauth libx11-dev libxtst-dev
                          desktop-file-utils appstream clang libclang-rt-14-dev) ;;
         *) echo "install-deps: unknown purpose '$purpose'" >&2; exit 2 ;;
     esac

@@ -41,11 +41,14 @@ QByteArray Spaced(const QByteArray& board) {
 }
 
 // The built program with no display of any kind in its environment: the command line must not
-// need one, and a window started by mistake aborts.
+// need one, and a window started by mistake aborts. Its settings are empty, so that it speaks
+// Chinese whatever language the user chose in the window.
 void WithoutDisplay(QProcess& program) {
+    static const QTemporaryDir noSettings;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), noSettings.path());
     program.setProcessEnvironment(environment);
 }
 
@@ -606,6 +609,17 @@ void TstCli::wantsCommandLine_data() {
         QTest::addRow("%s", option) << QStringList{option, "puzzles.txt"} << true;
     QTest::newRow("a mode after Qt's options")
         << QStringList{"-platform", "offscreen", "--solve"} << true;
+    // A language is for the window too; one the program has not, or none, the command line
+    // points out.
+    QTest::newRow("a language") << QStringList{"--language", "en"} << false;
+    QTest::newRow("a language joined, a file")
+        << QStringList{"--language=zh", "puzzles.txt"} << false;
+    QTest::newRow("a language among Qt's options")
+        << QStringList{"-style", "fusion", "--language", "en", "puzzles.txt"} << false;
+    QTest::newRow("a language and a mode") << QStringList{"--language", "en", "--solve"} << true;
+    QTest::newRow("an unknown language") << QStringList{"--language", "fr"} << true;
+    QTest::newRow("an unknown language joined") << QStringList{"--language=", "x.txt"} << true;
+    QTest::newRow("a language without its value") << QStringList{"--language"} << true;
     for (const char* option : {"--solve", "--count", "--rate", "--hint", "--max", "--max=5",
                                "--help", "-h", "-?", "--help-all", "--version", "-v"})
         QTest::addRow("%s", option) << QStringList{"puzzles.txt", option} << true;

@@ -1,6 +1,8 @@
 #include "mainmenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -10,6 +12,7 @@
 #include "highlights.h"
 #include "hints.h"
 #include "history.h"
+#include "language.h"
 #include "newpuzzle.h"
 #include "pencil.h"
 #include "puzzlefiles.h"
@@ -108,6 +111,34 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     autoCheck->setCheckable(true);
     autoCheck->setChecked(checker.Auto());
     connect(&checker, &Checker::autoChanged, autoCheck, &QAction::setChecked);
+    // The interface's language, for the next start: every text was made in the language of
+    // this one. Each item reads in its own language, for whoever cannot read the other.
+    QMenu* languages = view->addMenu(tr("语言(&L)"));
+    auto* languageGroup = new QActionGroup(languages);
+    struct Choice {
+        language::Language which;
+        QString name, later, ok;  // its own name, what choosing it tells, and its OK
+    };
+    for (const Choice& choice :
+         {Choice{language::Language::Chinese, QStringLiteral("中文"),
+                 QStringLiteral("下次启动时界面换成中文。"), QStringLiteral("确定")},
+          Choice{language::Language::English, QStringLiteral("English"),
+                 QStringLiteral("The interface will be in English from the next start."),
+                 QStringLiteral("OK")}}) {
+        QAction* item = languages->addAction(choice.name);
+        item->setCheckable(true);
+        item->setChecked(choice.which == language::Current());
+        languageGroup->addAction(item);
+        connect(item, &QAction::triggered, this, [&window, choice] {
+            language::Remember(choice.which);
+            if (choice.which == language::Current()) return;
+            auto* box = new QMessageBox(QMessageBox::Information, choice.name, choice.later,
+                                        QMessageBox::Ok, &window);
+            box->button(QMessageBox::Ok)->setText(choice.ok);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+    }
 
     QMenu* solve = bar->addMenu(tr("解题(&S)"));
     hint_ =

@@ -134,30 +134,31 @@ QString Pattern(const Step& s) {
     const QString cells = S::CellList(s.cells);
     switch (s.technique) {
         case Technique::NakedSingle:
-            return S::tr("%1 只剩 %2 可以填").arg(Cell(s.cells[0]), digits);
+            return Sentences::tr("%1 只剩 %2 可以填").arg(Cell(s.cells[0]), digits);
         case Technique::HiddenSingle: {
             const Unit unit = s.units[0];
             const CellPos at = s.cells[0];
             if (unit.kind == UnitKind::Row)
-                return S::tr("%1中只有第 %2 列可以填 %3")
+                return Sentences::tr("%1中只有第 %2 列可以填 %3")
                     .arg(S::UnitName(unit), QString::number(at.y), digits);
             if (unit.kind == UnitKind::Column)
-                return S::tr("%1中只有第 %2 行可以填 %3")
+                return Sentences::tr("%1中只有第 %2 行可以填 %3")
                     .arg(S::UnitName(unit), QString::number(at.x), digits);
-            return S::tr("%1中只有 %2 可以填 %3").arg(S::UnitName(unit), Cell(at), digits);
+            return Sentences::tr("%1中只有 %2 可以填 %3").arg(S::UnitName(unit), Cell(at), digits);
         }
         case Technique::Pointing:
         case Technique::Claiming:
-            return S::tr("%1中的 %2 只能在%3里（%4）")
+            return Sentences::tr("%1中的 %2 只能在%3里（%4）")
                 .arg(S::UnitName(s.units[0]), digits, S::UnitName(s.units[1]), cells);
         case Technique::NakedPair:
         case Technique::NakedTriple:
         case Technique::NakedQuad:
-            return S::tr("%1中 %2 只能填 %3").arg(S::UnitName(s.units[0]), cells, digits);
+            return Sentences::tr("%1中 %2 只能填 %3").arg(S::UnitName(s.units[0]), cells, digits);
         case Technique::HiddenPair:
         case Technique::HiddenTriple:
         case Technique::HiddenQuad:
-            return S::tr("%1中 %2 只能在 %3 里").arg(S::UnitName(s.units[0]), digits, cells);
+            return Sentences::tr("%1中 %2 只能在 %3 里")
+                .arg(S::UnitName(s.units[0]), digits, cells);
         case Technique::XWing:
         case Technique::Swordfish:
         case Technique::Jellyfish: {
@@ -165,7 +166,7 @@ QString Pattern(const Step& s) {
             QStringList base, cover;
             for (std::size_t i = 0; i < n; ++i) base << S::UnitName(s.units[i]);
             for (std::size_t i = n; i < s.units.size(); ++i) cover << S::UnitName(s.units[i]);
-            return S::tr("%1中的 %2 都只能在%3里（%4）")
+            return Sentences::tr("%1中的 %2 都只能在%3里（%4）")
                 .arg(S::List(base), digits, S::List(cover), cells);
         }
         case Technique::XYWing:
@@ -173,15 +174,15 @@ QString Pattern(const Step& s) {
             const int z = s.removals.empty() ? 0 : s.removals[0].digit;
             const QString pincers = S::CellList({s.cells[1], s.cells[2]});
             if (s.technique == Technique::XYWing)
-                return S::tr("枢纽 %1 只能填 %2，%3 之中必有一格是 %4")
+                return Sentences::tr("枢纽 %1 只能填 %2，%3 之中必有一格是 %4")
                     .arg(Cell(s.cells[0]), S::DigitList(Without(s.digits, z)), pincers,
                          QString::number(z));
-            return S::tr("枢纽 %1 只能填 %2，它和 %3 之中必有一格是 %4")
+            return Sentences::tr("枢纽 %1 只能填 %2，它和 %3 之中必有一格是 %4")
                 .arg(Cell(s.cells[0]), digits, pincers, QString::number(z));
         }
         case Technique::WWing: {
             const int y = s.removals.empty() ? 0 : s.removals[0].digit;
-            return S::tr(
+            return Sentences::tr(
                        "%1 与 %2 都只能填 %3，%4中的 %5 只能在 %6 或 %7，因此 %1 与 %2 "
                        "之中必有一格是 %8")
                 .arg(Cell(s.cells[0]), Cell(s.cells[1]), digits, S::UnitName(s.units[0]),
@@ -189,10 +190,10 @@ QString Pattern(const Step& s) {
                      QString::number(y));
         }
         case Technique::ColourTrap:
-            return S::tr("%1 的强链把 %2 和 %3 染成两色，其中一色为真")
+            return Sentences::tr("%1 的强链把 %2 和 %3 染成两色，其中一色为真")
                 .arg(digits, cells, S::CellList(s.otherColour));
         case Technique::ColourWrap:
-            return S::tr("%1 的强链中同色的 %2 有两格同在%3，这一色为假")
+            return Sentences::tr("%1 的强链中同色的 %2 有两格同在%3，这一色为假")
                 .arg(digits, cells, S::UnitName(s.units[0]));
         case Technique::Skyscraper:
         case Technique::TwoStringKite:
@@ -220,7 +221,7 @@ QString Pattern(const Step& s) {
         case Technique::NeedsTrial:
             break;
     }
-    return S::tr("只能靠试探继续");
+    return Sentences::tr("只能靠试探继续");
 }
 
 }  // namespace

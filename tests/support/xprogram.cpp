@@ -81,9 +81,8 @@ bool XProgram::Start(const QString& title, int timeoutMs, const QStringList& arg
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR")))
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir_.path());
-    // Settings of its own too, never the user's: each run starts as a first run does.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
-                       runtimeDir_.filePath(QStringLiteral("config")));
+    // Settings of its own, empty: the window starts as it does the first time, in Chinese.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configDir_.path());
     process_.setProcessEnvironment(environment);
     process_.start(path_, arguments);
     if (!process_.waitForStarted(timeoutMs)) {

@@ -65,6 +65,7 @@ private:
     QString path_;
     QProcess process_;
     QTemporaryDir runtimeDir_;
+    QTemporaryDir configDir_;
     QByteArray errors_;
     QString problem_;
     struct _XDisplay* display_ = nullptr;
