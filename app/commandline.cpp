@@ -102,8 +102,8 @@ QString HintLine(const board::TMap& puzzle) {
         .arg(Sentences::TechniqueName(board::Technique::NeedsTrial));
 }
 
-// --rate --plain: the hardest technique's rank (1 naked-single … 19 needs-trial, in the order
-// of board::Technique) and --technique's name for it; "0 filled" for a full grid, and for a
+// --rate --plain: the score (tenths as "6.5"), the level's and the hardest technique's
+// --level and --technique names, "6.5 expert skyscraper"; "0 filled" for a full grid, and for a
 // grid without one solution "-1 no-solution" or "-2 several-solutions".
 std::string PlainRating(const board::TMap& puzzle) {
     const board::Rating rating = board::Rate(puzzle);
@@ -123,7 +123,9 @@ std::string PlainRating(const board::TMap& puzzle) {
             break;
         }
     }
-    return std::to_string(int(hardest) + 1) + ' ' + std::string(board::TechniqueId(hardest));
+    return std::to_string(rating.score / 10) + '.' + std::to_string(rating.score % 10) + ' ' +
+           std::string(board::LevelId(board::LevelOfScore(rating.score))) + ' ' +
+           std::string(board::TechniqueId(hardest));
 }
 
 // --hint --plain: the next step's outcome, "r3c5=7" for a digit placed, "r2c1<>7,r2c3<>7" for
@@ -601,8 +603,8 @@ int RunCommandLine(int argc, char** argv) {
     const QCommandLineOption plain(
         QStringLiteral("plain"),
         CommandLine::tr("给脚本读的输出，只有数字：--count 输出解的个数（数到上限时为 >N），"
-                        "--solve 输出 81 个数字（无解时为空行），--rate 输出最难技巧的序号和"
-                        "英文名（如 11 x-wing），--hint 输出下一步（如 r3c5=7 或 "
+                        "--solve 输出 81 个数字（无解时为空行），--rate 输出分数、难度和最难"
+                        "技巧的英文名（如 6.5 expert skyscraper），--hint 输出下一步（如 r3c5=7 或 "
                         "r2c1<>7,r2c3<>7），--generate 只输出 81 个数字（0 为空格）。"));
     const QCommandLineOption languageOption(
         QStringLiteral("language"),

@@ -178,15 +178,15 @@ void TstCli::run_data() {
         << QStringList{"--count", "--plain", "--max", "3", "FILE"}
         << Lines({kNoSolutionAfterGuesses, kEasy, kThreeSolutions, kEighteenSolutions}) << none << 0
         << Lines({"0", "1", "3", ">3"}) << QByteArrayList{};
-    QTest::newRow("plain rate: the technique's rank and name")
+    QTest::newRow("plain rate: the score, the level and the technique")
         << QStringList{"--rate", "--plain", "FILE"}
         << Lines(
                {kEasy,
                 "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
                 kEasterMonster, kEasySolution, kDeadCell, kNoSolutionAfterGuesses, kThreeSolutions})
         << none << 0
-        << Lines({"1 naked-single", "3 pointing", "19 needs-trial", "0 filled", "-1 no-solution",
-                  "-1 no-solution", "-2 several-solutions"})
+        << Lines({"1.0 beginner naked-single", "2.6 medium pointing", "10.0 extreme needs-trial",
+                  "0 filled", "-1 no-solution", "-1 no-solution", "-2 several-solutions"})
         << QByteArrayList{};
     QTest::newRow("plain hint: a digit placed, candidates taken out, or an empty line")
         << QStringList{"--hint", "--plain", "FILE"}

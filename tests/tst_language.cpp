@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 #include "ui/language.h"
@@ -51,7 +52,7 @@ struct Texts {
 void AddActions(Texts& texts, const QString& where, const QList<QAction*>& actions) {
     for (QAction* action : actions) {
         // The language items read in their own language, whichever is in use.
-        if (action->text() == QStringLiteral("中文")) continue;
+        if (menus::Plain(action->text()) == QStringLiteral("中文")) continue;
         const QString here = where + QStringLiteral(" > ") + action->text();
         texts.Add(here, action->text());
         if (action->toolTip() != action->text().remove(QLatin1Char('&')))
@@ -192,7 +193,7 @@ void TestLanguage::englishLeavesNoChinese() {
     }));
     QVERIFY(ReadDialog(texts, QStringLiteral("difficulty"), [bar] {
         for (QAction* action : bar->actions().at(3)->menu()->actions())
-            if (action->text() == QStringLiteral("Difficulty")) action->trigger();
+            if (menus::Plain(action->text()) == QStringLiteral("Difficulty")) action->trigger();
     }));
     QVERIFY(ReadDialog(texts, QStringLiteral("new puzzle"),
                        [form] { Press(form, Qt::Key_N, Qt::ControlModifier); }));
@@ -203,7 +204,8 @@ void TestLanguage::englishLeavesNoChinese() {
     }));
     QVERIFY(ReadDialog(texts, QStringLiteral("export"), [bar] {
         for (QAction* action : bar->actions().at(0)->menu()->actions())
-            if (action->text().startsWith(QStringLiteral("Export"))) action->trigger();
+            if (menus::Plain(action->text()).startsWith(QStringLiteral("Export")))
+                action->trigger();
     }));
     QVERIFY(texts.found.size() > 100);
 
@@ -227,7 +229,7 @@ void TestLanguage::chineseDialogsHaveNoEnglishButtons() {
                        [bar] { bar->actions().last()->menu()->actions().last()->trigger(); }));
     QVERIFY(ReadDialog(texts, QStringLiteral("difficulty"), [bar] {
         for (QAction* action : bar->actions().at(3)->menu()->actions())
-            if (action->text() == QStringLiteral("难度")) action->trigger();
+            if (menus::Plain(action->text()) == QStringLiteral("难度")) action->trigger();
     }));
     QVERIFY(ReadDialog(texts, QStringLiteral("new puzzle"),
                        [form] { Press(form, Qt::Key_N, Qt::ControlModifier); }));
@@ -299,12 +301,13 @@ void TestLanguage::menuRemembersTheChoice() {
     QMenu* view = bar->actions().at(2)->menu();
     QMenu* languages = nullptr;
     for (QAction* action : view->actions())
-        if (action->menu() && action->text() == QStringLiteral("语言")) languages = action->menu();
+        if (action->menu() && menus::Plain(action->text()) == QStringLiteral("语言"))
+            languages = action->menu();
     QVERIFY(languages);
     QList<QAction*> items = languages->actions();
     QCOMPARE(items.size(), 2);
-    QCOMPARE(items[0]->text(), QStringLiteral("中文"));
-    QCOMPARE(items[1]->text(), QStringLiteral("English"));
+    QCOMPARE(items[0]->text(), QStringLiteral("中文(&Z)"));
+    QCOMPARE(items[1]->text(), QStringLiteral("&English"));
     QVERIFY(items[0]->isChecked());
 
     // View → Language → English, by mouse as a user picks it.

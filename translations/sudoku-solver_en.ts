@@ -11,18 +11,6 @@
 <context>
     <name>Clipboard</name>
     <message>
-        <source>剪贴板里有控制字符 %1</source>
-        <translation>The clipboard holds the control character %1</translation>
-    </message>
-    <message>
-        <source>剪贴板里有无法识别的字符 %1</source>
-        <translation>The clipboard holds the unknown character %1</translation>
-    </message>
-    <message>
-        <source>剪贴板里有无法识别的字符“%1”</source>
-        <translation>The clipboard holds the unknown character “%1”</translation>
-    </message>
-    <message>
         <source>剪贴板里的文字太长，不是数独</source>
         <translation>The text on the clipboard is too long to be a Sudoku</translation>
     </message>
@@ -46,6 +34,10 @@
         <source>剪贴板里有 %1 格，不是 81 格</source>
         <translation>The clipboard holds %1 cells, not 81</translation>
     </message>
+    <message>
+        <source>剪贴板里有%1</source>
+        <translation>The clipboard holds %1</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -59,25 +51,8 @@
         <translation>, </translation>
     </message>
     <message>
-        <source>无解：逻辑看不出矛盾在哪里，但搜索证明没有解</source>
-        <translation>No solution: logic cannot see where the contradiction is, but the search proves there is none</translation>
-    </message>
-    <message>
-        <source>有多个解，共 %1 个</source>
-        <translation>Several solutions: %1 in all</translation>
-    </message>
-    <message>
-        <source>有多个解，超过 %1 个</source>
-        <translation>Several solutions: more than %1</translation>
-    </message>
-    <message>
         <source>已经填满</source>
         <translation>Already complete</translation>
-    </message>
-    <message>
-        <source>%1（%2）</source>
-        <comment>the hardest technique (the steps of each)</comment>
-        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>无解：%1</source>
@@ -126,14 +101,6 @@
     <message>
         <source>不认识的选项“%1”。</source>
         <translation>Unknown option “%1”.</translation>
-    </message>
-    <message>
-        <source>用法：sudoku-solver --solve | --count [--max N] | --rate | --hint [FILE|-]
-      sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S]
-      sudoku-solver [FILE]（打开窗口）</source>
-        <translation>Usage: sudoku-solver --solve | --count [--max N] | --rate | --hint [FILE|-]
-       sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S]
-       sudoku-solver [FILE] (opens the window)</translation>
     </message>
     <message>
         <source>用 sudoku-solver --help 查看用法。</source>
@@ -218,10 +185,6 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>Make new puzzles: print N puzzles, each with one solution and more than one once any digit is taken out, one a line, followed by its level and hardest technique (at most %1).</translation>
     </message>
     <message>
-        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，四数组、X翼、剑鱼、水母、XY翼、XYZ翼、W翼）、expert（专家，简单染色）或 extreme（极难，需要试探）；默认 medium。</source>
-        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (quads, X-Wing, Swordfish, Jellyfish, XY-Wing, XYZ-Wing, W-Wing), expert (simple colouring) or extreme (needs trial); medium by default.</translation>
-    </message>
-    <message>
         <source>练习一种技巧：新题要用到技巧 T，不用更难的（如 x-wing、naked-pair；难度随之而定）。</source>
         <translation>Practise a technique: the new puzzles need technique T and nothing harder (such as x-wing, naked-pair; the level follows from it).</translation>
     </message>
@@ -281,6 +244,32 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <source>无法读取 %1：%2</source>
         <translation>Cannot read %1: %2</translation>
     </message>
+    <message>
+        <source>%1 %2：%3（%4）</source>
+        <comment>score level: the hardest technique (the steps of each)</comment>
+        <translation>%1 %2: %3 (%4)</translation>
+    </message>
+    <message>
+        <source>%1 %2：%3</source>
+        <comment>score level: needs trial</comment>
+        <translation>%1 %2: %3</translation>
+    </message>
+    <message>
+        <source>用法：sudoku-solver --solve | --count [--max N] | --rate | --hint [--plain] [FILE|-]
+      sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S] [--plain]
+      sudoku-solver [FILE]（打开窗口）</source>
+        <translation>Usage: sudoku-solver --solve | --count [--max N] | --rate | --hint [--plain] [FILE|-]
+       sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S] [--plain]
+       sudoku-solver [FILE] (opens the window)</translation>
+    </message>
+    <message>
+        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链）或 extreme（极难，需要试探）；默认 medium。</source>
+        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain) or extreme (needs trial); medium by default.</translation>
+    </message>
+    <message>
+        <source>给脚本读的输出，只有数字：--count 输出解的个数（数到上限时为 &gt;N），--solve 输出 81 个数字（无解时为空行），--rate 输出分数、难度和最难技巧的英文名（如 6.5 expert skyscraper），--hint 输出下一步（如 r3c5=7 或 r2c1&lt;&gt;7,r2c3&lt;&gt;7），--generate 只输出 81 个数字（0 为空格）。</source>
+        <translation>Output for scripts, numbers and digits only: --count prints the number of solutions (&gt;N at the cap), --solve the 81 digits (an empty line when there is none), --rate the score, the level and the hardest technique (e.g. 6.5 expert skyscraper), --hint the next step (e.g. r3c5=7 or r2c1&lt;&gt;7,r2c3&lt;&gt;7), --generate the 81 digits alone (0 for an empty cell).</translation>
+    </message>
 </context>
 <context>
     <name>Hints</name>
@@ -337,6 +326,10 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <comment>between the notes on a cell</comment>
         <translation>; </translation>
     </message>
+    <message>
+        <source>%1。逻辑找不到下一步。</source>
+        <translation>%1. Logic finds no next step.</translation>
+    </message>
 </context>
 <context>
     <name>History</name>
@@ -356,104 +349,16 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>&amp;File</translation>
     </message>
     <message>
-        <source>新题…</source>
-        <translation>New Puzzle…</translation>
-    </message>
-    <message>
-        <source>打开…</source>
-        <translation>Open…</translation>
-    </message>
-    <message>
-        <source>另存为…</source>
-        <translation>Save As…</translation>
-    </message>
-    <message>
-        <source>打印…</source>
-        <translation>Print…</translation>
-    </message>
-    <message>
-        <source>导出 PDF…</source>
-        <translation>Export PDF…</translation>
-    </message>
-    <message>
-        <source>退出</source>
-        <translation>Quit</translation>
-    </message>
-    <message>
         <source>编辑(&amp;E)</source>
         <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>撤销</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>重做</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>复制（带候选数）</source>
-        <translation>Copy with Candidates</translation>
-    </message>
-    <message>
-        <source>粘贴</source>
-        <translation>Paste</translation>
-    </message>
-    <message>
-        <source>清空</source>
-        <translation>Clear</translation>
     </message>
     <message>
         <source>查看(&amp;V)</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <source>候选数</source>
-        <translation>Candidates</translation>
-    </message>
-    <message>
-        <source>高亮</source>
-        <translation>Highlights</translation>
-    </message>
-    <message>
-        <source>自动检查</source>
-        <translation>Check Automatically</translation>
-    </message>
-    <message>
-        <source>语言</source>
-        <translation>Language</translation>
-    </message>
-    <message>
         <source>解题(&amp;S)</source>
         <translation>&amp;Solve</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Hint</translation>
-    </message>
-    <message>
-        <source>检查</source>
-        <translation>Check</translation>
-    </message>
-    <message>
-        <source>难度</source>
-        <translation>Difficulty</translation>
-    </message>
-    <message>
-        <source>填充</source>
-        <translation>Fill</translation>
-    </message>
-    <message>
-        <source>解算</source>
-        <translation>Solve</translation>
-    </message>
-    <message>
-        <source>下一个解</source>
-        <translation>Next Solution</translation>
     </message>
     <message>
         <source>帮助(&amp;H)</source>
@@ -498,25 +403,143 @@ Ctrl+Shift+S: save as; Ctrl+P: print
 Ctrl+Q: quit</translation>
     </message>
     <message>
-        <source>关于</source>
-        <translation>About</translation>
-    </message>
-    <message>
         <source>关于数独解算器</source>
         <translation>About Sudoku Solver</translation>
     </message>
     <message>
-        <source>数独解算器 %1
-
-检查、填充、解算数独，并一步步提示。</source>
-        <translation>Sudoku Solver %1
-
-Checks, fills and solves Sudoku puzzles, and hints step by step.</translation>
+        <source>新题(&amp;N)…</source>
+        <translation>&amp;New Puzzle…</translation>
     </message>
     <message>
-        <source>%1“%2”</source>
-        <comment>an undo item: the verb, the step</comment>
-        <translation>%1 “%2”</translation>
+        <source>打开(&amp;O)…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>最近打开(&amp;R)</source>
+        <translation>&amp;Recent Files</translation>
+    </message>
+    <message>
+        <source>上一题(&amp;V)</source>
+        <translation>Pre&amp;vious Puzzle</translation>
+    </message>
+    <message>
+        <source>下一题(&amp;X)</source>
+        <translation>Ne&amp;xt Puzzle</translation>
+    </message>
+    <message>
+        <source>另存为(&amp;A)…</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>打印(&amp;P)…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>导出 PDF(&amp;E)…</source>
+        <translation>&amp;Export PDF…</translation>
+    </message>
+    <message>
+        <source>退出(&amp;Q)</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>撤销(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>复制(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>复制（带候选数）(&amp;D)</source>
+        <translation>Copy &amp;with Candidates</translation>
+    </message>
+    <message>
+        <source>粘贴(&amp;P)</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message>
+        <source>清空(&amp;L)</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message>
+        <source>候选数(&amp;C)</source>
+        <translation>&amp;Candidates</translation>
+    </message>
+    <message>
+        <source>高亮(&amp;H)</source>
+        <translation>&amp;Highlights</translation>
+    </message>
+    <message>
+        <source>自动检查(&amp;A)</source>
+        <translation>Check &amp;Automatically</translation>
+    </message>
+    <message>
+        <source>语言(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>提示(&amp;H)</source>
+        <translation>&amp;Hint</translation>
+    </message>
+    <message>
+        <source>检查(&amp;C)</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>难度(&amp;D)</source>
+        <translation>&amp;Difficulty</translation>
+    </message>
+    <message>
+        <source>填充(&amp;F)</source>
+        <translation>&amp;Fill</translation>
+    </message>
+    <message>
+        <source>解算(&amp;S)</source>
+        <translation>&amp;Solve</translation>
+    </message>
+    <message>
+        <source>下一个解(&amp;N)</source>
+        <translation>&amp;Next Solution</translation>
+    </message>
+    <message>
+        <source>键盘快捷键(&amp;K)</source>
+        <translation>&amp;Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>数独解算器 %1
+
+检查、填充、解算数独，并一步步提示。
+
+许可：MIT
+Qt %2</source>
+        <translation>Sudoku Solver %1
+
+Checks, fills and solves Sudoku puzzles, and hints step by step.
+
+Licence: MIT
+Qt %2</translation>
+    </message>
+    <message>
+        <source>撤销“%1”(&amp;U)</source>
+        <translation>&amp;Undo “%1”</translation>
+    </message>
+    <message>
+        <source>重做“%1”(&amp;R)</source>
+        <translation>&amp;Redo “%1”</translation>
+    </message>
+    <message>
+        <source>%1(&amp;S)</source>
+        <comment>the solve item: the button&apos;s caption</comment>
+        <translation>&amp;%1</translation>
     </message>
 </context>
 <context>
@@ -747,20 +770,29 @@ Checks, fills and solves Sudoku puzzles, and hints step by step.</translation>
         <source>导出 PDF</source>
         <translation>Export PDF</translation>
     </message>
+    <message>
+        <source>作者：%1</source>
+        <translation>Author: %1</translation>
+    </message>
+    <message>
+        <source>描述：%1</source>
+        <translation>Description: %1</translation>
+    </message>
+    <message>
+        <source>难度：%1</source>
+        <translation>Level: %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between a puzzle&apos;s author, description and level</comment>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>Rating</name>
     <message>
         <source>无法评定难度：</source>
         <translation>Cannot rate the difficulty: </translation>
-    </message>
-    <message>
-        <source>难度：需要试探（逻辑填了 %1 格，还剩 %2 格）</source>
-        <translation>Difficulty: needs trial (logic placed %1 cells, %2 left)</translation>
-    </message>
-    <message>
-        <source>难度：%1</source>
-        <translation>Difficulty: %1</translation>
     </message>
     <message>
         <source>%1：%2 步
@@ -783,6 +815,35 @@ Checks, fills and solves Sudoku puzzles, and hints step by step.</translation>
     <message>
         <source>难度</source>
         <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>难度 %1 %2：需要试探</source>
+        <translation>Difficulty %1 %2: needs trial</translation>
+    </message>
+    <message>
+        <source>（逻辑填了 %1 格，还剩 %2 格）</source>
+        <translation> (logic placed %1 cells, %2 left)</translation>
+    </message>
+    <message>
+        <source>难度 %1 %2：%3</source>
+        <translation>Difficulty %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>
+共 %1 步，填了 %2 格，还剩 %3 格。</source>
+        <translation>
+%1 steps in all, %2 cells placed, %3 cells left.</translation>
+    </message>
+</context>
+<context>
+    <name>RecentFiles</name>
+    <message>
+        <source>%1 已经不在了，已从最近打开的列表中去掉</source>
+        <translation>%1 is gone; it was taken off the recent files</translation>
+    </message>
+    <message>
+        <source>清除列表(&amp;C)</source>
+        <translation>&amp;Clear List</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1213,55 @@ Checks, fills and solves Sudoku puzzles, and hints step by step.</translation>
         <source>检查完毕，现在的数字还有解，去掉的候选数也都没有错。</source>
         <translation>Checked: the digits still have a solution, and the candidates taken out are all right.</translation>
     </message>
+    <message>
+        <source>摩天楼</source>
+        <translation>Skyscraper</translation>
+    </message>
+    <message>
+        <source>双线风筝</source>
+        <translation>2-string kite</translation>
+    </message>
+    <message>
+        <source>多宝鱼</source>
+        <translation>Turbot fish</translation>
+    </message>
+    <message>
+        <source>X 链</source>
+        <translation>X-Chain</translation>
+    </message>
+    <message>
+        <source>XY 链</source>
+        <translation>XY-Chain</translation>
+    </message>
+    <message>
+        <source>%1.%2</source>
+        <comment>a score: whole part, tenths</comment>
+        <translation>%1.%2</translation>
+    </message>
+    <message>
+        <source>无解：逻辑看不出矛盾在哪里，但搜索证明没有解</source>
+        <translation>No solution: logic cannot see where the contradiction is, but the search proves there is none</translation>
+    </message>
+    <message>
+        <source>有多个解，共 %1 个</source>
+        <translation>Several solutions: %1 in all</translation>
+    </message>
+    <message>
+        <source>有多个解，超过 %1 个</source>
+        <translation>Several solutions: more than %1</translation>
+    </message>
+    <message>
+        <source>%1中的 %2 只能在 %3 或 %4，%5中的 %2 只能在 %6 或 %7，%4 与 %6 不能都是 %2，因此 %3 与 %7 之中必有一格是 %2</source>
+        <translation>the %2 of %1 can only be in %3 or %4, the %2 of %5 only in %6 or %7, and %4 and %6 cannot both be %2, so %3 or %7 must be %2</translation>
+    </message>
+    <message>
+        <source>%1 的强链（%2）与弱链交替连成 %3，因此两端 %4 与 %5 之中必有一格是 %1</source>
+        <translation>strong links of %1 (%2) alternate with weak links through %3, so one of the ends %4 and %5 must be %1</translation>
+    </message>
+    <message>
+        <source>双值格 %1 一格连一格，若 %2 不是 %3，沿链推下去 %4 就是 %3，因此两端之中必有一格是 %3</source>
+        <translation>the bivalue cells %1 link one to the next: if %2 is not %3, the chain makes %4 %3, so one of its two ends must be %3</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1182,6 +1292,22 @@ Checks, fills and solves Sudoku puzzles, and hints step by step.</translation>
     <message>
         <source>清空</source>
         <translation>Clear</translation>
+    </message>
+    <message>
+        <source>解算：搜索出整个数独的解，填成蓝色（F5）</source>
+        <translation>Solve: search for the solution and fill it in blue (F5)</translation>
+    </message>
+    <message>
+        <source>结束解算：去掉解算填的蓝色数字（Esc、F5）</source>
+        <translation>End Solving: take out the blue digits the search filled in (Esc, F5)</translation>
+    </message>
+    <message>
+        <source>下一个解：接着搜索，找下一个解（F8）</source>
+        <translation>Next Solution: search on for the next solution (F8)</translation>
+    </message>
+    <message>
+        <source>填充：把只剩一个候选数的格子填上（F6）</source>
+        <translation>Fill: fill in every cell that has a single candidate left (F6)</translation>
     </message>
 </context>
 </TS>

@@ -117,15 +117,16 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     auto* languageGroup = new QActionGroup(languages);
     struct Choice {
         language::Language which;
-        QString name, later, ok;  // its own name, what choosing it tells, and its OK
+        QString name, item, later, ok;  // its own name, as an item (with its letter), what
+                                        // choosing it tells, and its OK
     };
     for (const Choice& choice :
-         {Choice{language::Language::Chinese, QStringLiteral("中文"),
+         {Choice{language::Language::Chinese, QStringLiteral("中文"), QStringLiteral("中文(&Z)"),
                  QStringLiteral("下次启动时界面换成中文。"), QStringLiteral("确定")},
-          Choice{language::Language::English, QStringLiteral("English"),
+          Choice{language::Language::English, QStringLiteral("English"), QStringLiteral("&English"),
                  QStringLiteral("The interface will be in English from the next start."),
                  QStringLiteral("OK")}}) {
-        QAction* item = languages->addAction(choice.name);
+        QAction* item = languages->addAction(choice.item);
         item->setCheckable(true);
         item->setChecked(choice.which == language::Current());
         languageGroup->addAction(item);

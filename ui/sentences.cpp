@@ -198,13 +198,14 @@ QString Pattern(const Step& s) {
         case Technique::Skyscraper:
         case Technique::TwoStringKite:
         case Technique::TurbotFish:
-            return S::tr(
+            return Sentences::tr(
                        "%1中的 %2 只能在 %3 或 %4，%5中的 %2 只能在 %6 或 %7，%4 与 %6 不能都是 "
                        "%2，因此 %3 与 %7 之中必有一格是 %2")
                 .arg(S::UnitName(s.units[0]), digits, Cell(s.cells[0]), Cell(s.cells[1]),
                      S::UnitName(s.units[1]), Cell(s.cells[2]), Cell(s.cells[3]));
         case Technique::XChain:
-            return S::tr("%1 的强链（%2）与弱链交替连成 %3，因此两端 %4 与 %5 之中必有一格是 %1")
+            return Sentences::tr(
+                       "%1 的强链（%2）与弱链交替连成 %3，因此两端 %4 与 %5 之中必有一格是 %1")
                 .arg(digits, S::List([&] {
                          QStringList units;
                          for (const Unit u : s.units) units << S::UnitName(u);
@@ -213,7 +214,7 @@ QString Pattern(const Step& s) {
                      cells, Cell(s.cells.front()), Cell(s.cells.back()));
         case Technique::XYChain: {
             const int d = s.removals.empty() ? 0 : s.removals[0].digit;
-            return S::tr(
+            return Sentences::tr(
                        "双值格 %1 一格连一格，若 %2 不是 %3，沿链推下去 %4 就是 %3，"
                        "因此两端之中必有一格是 %3")
                 .arg(cells, Cell(s.cells.front()), QString::number(d), Cell(s.cells.back()));
