@@ -385,12 +385,14 @@ QString Choices(int count, std::string_view (*idOf)(Value)) {
         .arg(names.join(CommandLine::tr("、", "between the items of a list")), last);
 }
 
-// The line for a new puzzle: its 81 cells, then as a comment its level and hardest technique
-// ("… # 中等：显性数对"), which the readers pass over.
+// The line for a new puzzle: its 81 cells, then as a comment its score, level and hardest
+// technique ("… # 3.0 中等：显性数对"), which the readers pass over.
 std::string GeneratedLine(const board::GeneratedPuzzle& made) {
     std::string line = board::FormatBoard(made.puzzle);
-    line += Utf8(CommandLine::tr(" # %1：%2", "after a new puzzle: its level and hardest technique")
-                     .arg(Sentences::LevelName(board::LevelOf(made.rating.hardest)),
+    const int score = made.rating.score;
+    line += Utf8(CommandLine::tr(" # %1 %2：%3",
+                                 "after a new puzzle: its score, level and hardest technique")
+                     .arg(Sentences::Score(score), Sentences::LevelName(board::LevelOfScore(score)),
                           Sentences::TechniqueName(made.rating.hardest)));
     line += '\n';
     return line;

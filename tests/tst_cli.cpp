@@ -318,15 +318,15 @@ void TstCli::run_data() {
         << none << none << 0
         << Lines(
                {"...........7.25..9.14.....84..1..7..863......7....2.5......4.......1.2.35.9...1.. "
-                "# 入门：唯一余数",
+                "# 1.0 入门：唯一余数",
                 "....5.8..7.9...2...85.693......1...6.12....97..3.9.......6......34.8..2...8.2.... "
-                "# 入门：唯一余数"})
+                "# 1.0 入门：唯一余数"})
         << QByteArrayList{};
     QTest::newRow("generate, medium and symmetric by default, --seed=")
         << QStringList{"--generate=1", "--seed=1"} << none << none << 0
         << Lines(
                {".317.......5...6...6.2...944..8.2.......1.......5.6..857...9.1...3...8.......127. "
-                "# 中等：隐性数对"})
+                "# 3.2 中等：隐性数对"})
         << QByteArrayList{};
     QTest::newRow("generate, a technique to practise: its level")
         << QStringList{"--generate",  "1",      "--seed",     "5",
@@ -334,7 +334,7 @@ void TstCli::run_data() {
         << none << none << 0
         << Lines(
                {".8.9...3......7..8497..........3.5..3..28.7.6..5.....16.......5....69....3.8.2... "
-                "# 困难：X翼"})
+                "# 3.8 困难：X翼"})
         << QByteArrayList{};
     QTest::newRow("generate, the technique's level given too")
         << QStringList{"--generate", "1",       "--seed", "5",          "--technique",
@@ -342,7 +342,7 @@ void TstCli::run_data() {
         << none << none << 0
         << Lines(
                {".8.9...3......7..8497..........3.5..3..28.7.6..5.....16.......5....69....3.8.2... "
-                "# 困难：X翼"})
+                "# 3.8 困难：X翼"})
         << QByteArrayList{};
     for (const char* n : {"0", "-1", "x", "1000001", "1.5"})
         QTest::addRow("generate %s", n)
@@ -515,9 +515,9 @@ void TstCli::generatedLinesReadBack() {
     const QList<QByteArray> rated = run({"--rate"}, lines).trimmed().split('\n');
     QCOMPARE(rated.size(), 6);
     for (int i = 0; i < 6; ++i) {
-        // "… # 困难：XY翼" is rated "4.2 困难：XY翼（唯一余数 40 步，…）".
+        // "… # 4.2 困难：XY翼" is rated "4.2 困难：XY翼（唯一余数 40 步，…）".
         const QByteArray named = puzzles[i].mid(puzzles[i].indexOf("# ") + 2);
-        const QByteArray rating = rated[i].mid(rated[i].indexOf(' ') + 1);
+        const QByteArray rating = rated[i];
         QVERIFY2(rating.startsWith(named), rated[i].constData());
         QVERIFY2(rating.mid(rating.indexOf(Words("：")) + 3).startsWith(technique),
                  rated[i].constData());

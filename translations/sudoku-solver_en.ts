@@ -117,11 +117,6 @@
         <translation>, </translation>
     </message>
     <message>
-        <source> # %1：%2</source>
-        <comment>after a new puzzle: its level and hardest technique</comment>
-        <translation> # %1: %2</translation>
-    </message>
-    <message>
         <source>--generate 要是 1 到 %1 之间的整数，不是“%2”。</source>
         <translation>--generate takes a whole number from 1 to %1, not “%2”.</translation>
     </message>
@@ -269,6 +264,11 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
     <message>
         <source>给脚本读的输出，只有数字：--count 输出解的个数（数到上限时为 &gt;N），--solve 输出 81 个数字（无解时为空行），--rate 输出分数、难度和最难技巧的英文名（如 6.5 expert skyscraper），--hint 输出下一步（如 r3c5=7 或 r2c1&lt;&gt;7,r2c3&lt;&gt;7），--generate 只输出 81 个数字（0 为空格）。</source>
         <translation>Output for scripts, numbers and digits only: --count prints the number of solutions (&gt;N at the cap), --solve the 81 digits (an empty line when there is none), --rate the score, the level and the hardest technique (e.g. 6.5 expert skyscraper), --hint the next step (e.g. r3c5=7 or r2c1&lt;&gt;7,r2c3&lt;&gt;7), --generate the 81 digits alone (0 for an empty cell).</translation>
+    </message>
+    <message>
+        <source> # %1 %2：%3</source>
+        <comment>after a new puzzle: its score, level and hardest technique</comment>
+        <translation> # %1 %2: %3</translation>
     </message>
 </context>
 <context>
