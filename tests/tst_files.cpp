@@ -536,6 +536,12 @@ void TestFiles::recentFiles() {
 // The open, save and export dialogs start in the folder a file was chosen in last, in any of
 // them; with none chosen yet, where they always started.
 void TestFiles::dialogsStartInTheLastFolder() {
+#if defined(__SANITIZE_THREAD__)
+    // A file dialog's model reads the folder on a thread of Qt's own, handed the path through
+    // Qt's futex-based mutex, which ThreadSanitizer cannot see in a Qt not built with it: it
+    // reports the hand-over as a race. The release and AddressSanitizer runs cover this test.
+    QSKIP("Qt's file dialog thread hands over through locks ThreadSanitizer cannot see");
+#endif
     auto dialogOf = [](const QString& item) {
         menus::Item(item)->trigger();
         QFileDialog* dialog = Form1->findChild<QFileDialog*>();
