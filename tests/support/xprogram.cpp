@@ -90,13 +90,51 @@ bool XProgram::Start(const QString& title, int timeoutMs, const QStringList& arg
         return false;
     }
     const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired() && Running()) {
+    while (!deadline.hasExpired() && Running() && !window_) {
         window_ = FindWindow(display_, DefaultRootWindow(display_), title);
-        if (window_) return true;
-        QThread::msleep(20);
+        if (!window_) QThread::msleep(20);
     }
-    problem_ = Running() ? QStringLiteral("no window in time") : QStringLiteral("it exited");
+    // The window is found as soon as it is mapped, before the program may have laid it out and
+    // painted it; a click or key sent then can land on the wrong spot or be lost. It is ready
+    // once its size and its client area's pixels have held for a while and show a drawing.
+    QSize size;
+    QByteArray pixels;
+    int steady = 0;
+    while (window_ && !deadline.hasExpired() && Running()) {
+        const QSize now = WindowSize();
+        const QByteArray shown = ClientPixels();
+        const bool drawn = !shown.isEmpty() && shown.count(shown.at(0)) < shown.size();
+        if (drawn && now == size && shown == pixels) {
+            if (++steady == 5) return true;
+        } else {
+            size = now;
+            pixels = shown;
+            steady = 0;
+        }
+        QThread::msleep(30);
+    }
+    problem_ = !Running() ? QStringLiteral("it exited")
+               : window_  ? QStringLiteral("the window was not drawn in time")
+                          : QStringLiteral("no window in time");
     return false;
+}
+
+QByteArray XProgram::ClientPixels() const {
+    const QPoint at = ClientOrigin();
+    if (!window_ || at.y() < 0) return {};
+    XImage* image = XGetImage(display_, window_, at.x(), at.y(), unsigned(layout::kClientWidth),
+                              unsigned(layout::kClientHeight), AllPlanes, ZPixmap);
+    if (!image) return {};
+    QByteArray pixels;
+    pixels.reserve(layout::kClientWidth * layout::kClientHeight);
+    // One byte a pixel is enough to see a change or a second colour.
+    for (int y = 0; y < layout::kClientHeight; ++y)
+        for (int x = 0; x < layout::kClientWidth; ++x) {
+            const unsigned long rgb = XGetPixel(image, x, y);
+            pixels.append(char(rgb ^ (rgb >> 8) ^ (rgb >> 16)));
+        }
+    XDestroyImage(image);
+    return pixels;
 }
 
 QSize XProgram::WindowSize() const {

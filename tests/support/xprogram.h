@@ -24,7 +24,7 @@ public:
     explicit XProgram(QString path);
     ~XProgram();  // kills the program if it still runs
 
-    // Starts the program and waits for its window, found by its title.
+    // Starts the program and waits for its window, found by its title, to be laid out and drawn.
     bool Start(const QString& title, int timeoutMs = 10000, const QStringList& arguments = {});
 
     // The whole window: menu bar, client area and status line.
@@ -61,6 +61,8 @@ public:
 private:
     void Key(unsigned long keysym);
     void Flush();
+    // The client area as shown, a byte a pixel; empty when it cannot be read.
+    QByteArray ClientPixels() const;
 
     QString path_;
     QProcess process_;
