@@ -128,13 +128,9 @@ std::string PlainRating(const board::TMap& puzzle) {
            std::string(board::TechniqueId(hardest));
 }
 
-// --hint --plain: the next step's outcome, "r3c5=7" for a digit placed, "r2c1<>7,r2c3<>7" for
-// candidates taken out; an empty line when logic has no step (the grid is full, breaks the
-// rules or needs trial).
-std::string PlainHint(const board::TMap& puzzle) {
-    const board::Finding finding = board::NextStep(puzzle, board::Removals{});
-    if (finding.kind != board::Finding::Kind::Step) return std::string();
-    const board::Step& step = finding.step;
+// What a step concludes, in the notation scripts check: "r3c5=7" for a digit placed,
+// "r2c1<>7,r2c3<>7" for candidates taken out.
+std::string Conclusion(const board::Step& step) {
     if (step.placement.digit != 0)
         return board::CellName(step.placement.cell) + '=' + std::to_string(step.placement.digit);
     std::string line;
@@ -143,6 +139,64 @@ std::string PlainHint(const board::TMap& puzzle) {
         line += board::CellName(removal.cell) + "<>" + std::to_string(removal.digit);
     }
     return line;
+}
+
+// --hint --plain: the next step's conclusion; an empty line when logic has no step (the grid
+// is full, breaks the rules or needs trial).
+std::string PlainHint(const board::TMap& puzzle) {
+    const board::Finding finding = board::NextStep(puzzle, board::Removals{});
+    if (finding.kind != board::Finding::Kind::Step) return std::string();
+    return Conclusion(finding.step);
+}
+
+// --path: every step logic takes from the puzzle, a line each: the conclusion, a tab, the
+// technique, a tab, the sentence (plain: the conclusion and the technique's --technique name).
+// Where logic stops short of a full grid, a last line without a conclusion says why: the grid
+// breaks the rules, or trial is needed, or it has several solutions or none. The caller's line
+// end after the last line leaves a blank line after each puzzle.
+std::string PathLines(const board::TMap& puzzle, bool plain) {
+    board::TMap grid = puzzle;
+    board::Removals removed{};
+    std::string lines;
+    for (;;) {
+        const board::Finding finding = board::NextStep(grid, removed);
+        switch (finding.kind) {
+            case board::Finding::Kind::Step: {
+                const board::Step& step = finding.step;
+                lines += Conclusion(step) + '\t';
+                lines += plain ? std::string(board::TechniqueId(step.technique))
+                               : Utf8(Sentences::TechniqueName(step.technique) + u'\t' +
+                                      Sentences::Of(step));
+                lines += '\n';
+                board::Apply(step, grid, removed);
+                continue;
+            }
+            case board::Finding::Kind::Solved:
+                break;
+            case board::Finding::Kind::Broken:
+                lines += plain ? std::string("\tno-solution")
+                               : Utf8(u'\t' + CommandLine::tr("无解") + u'\t' +
+                                      Sentences::Of(finding.fault));
+                lines += '\n';
+                break;
+            case board::Finding::Kind::NeedsTrial: {
+                const int count = board::CountSolutions(grid, kVerdictCap);
+                if (plain) {
+                    lines += count == 0   ? "\tno-solution"
+                             : count == 1 ? "\tneeds-trial"
+                                          : "\tseveral-solutions";
+                } else {
+                    const QString verdict = Sentences::Stalled(count, kVerdictCap);
+                    lines += Utf8(
+                        u'\t' + Sentences::TechniqueName(board::Technique::NeedsTrial) + u'\t' +
+                        (verdict.isEmpty() ? CommandLine::tr("逻辑找不到下一步") : verdict));
+                }
+                lines += '\n';
+                break;
+            }
+        }
+        return lines;
+    }
 }
 
 // What mode prints for a puzzle with --plain: numbers and digits only, for scripts.
@@ -164,6 +218,8 @@ std::string PlainAnswer(Mode mode, const board::TMap& puzzle, int maxSolutions) 
             return PlainRating(puzzle);
         case Mode::Hint:
             return PlainHint(puzzle);
+        case Mode::Path:
+            return PathLines(puzzle, true);
         case Mode::Generate:
             break;
     }
@@ -192,6 +248,8 @@ std::string Answer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
             return Utf8(RateLine(puzzle));
         case Mode::Hint:
             return Utf8(HintLine(puzzle));
+        case Mode::Path:
+            return PathLines(puzzle, false);
         case Mode::Generate:
             break;
     }
@@ -290,6 +348,7 @@ constexpr Option kOptions[] = {{"--solve"},
                                {"--count"},
                                {"--rate"},
                                {"--hint"},
+                               {"--path"},
                                {"--max", true},
                                {"--generate", true},
                                {"--level", true},
@@ -361,14 +420,15 @@ std::optional<QString> OptionError(int argc, char** argv) {
 
 // Wrong usage: the reason, how the program is called and where to look, then kUsage.
 int Usage(const QString& reason) {
-    std::fprintf(stderr, "sudoku-solver: %s\n%s\n%s\n", qUtf8Printable(reason),
-                 qUtf8Printable(CommandLine::tr(
-                     "用法：sudoku-solver --solve | --count [--max N] | --rate | --hint [--plain] "
-                     "[FILE|-]\n"
-                     "      sudoku-solver --generate N [--level L] [--technique T] "
-                     "[--symmetry none|rotate180] [--seed S] [--plain]\n"
-                     "      sudoku-solver [FILE]（打开窗口）")),
-                 qUtf8Printable(CommandLine::tr("用 sudoku-solver --help 查看用法。")));
+    std::fprintf(
+        stderr, "sudoku-solver: %s\n%s\n%s\n", qUtf8Printable(reason),
+        qUtf8Printable(CommandLine::tr(
+            "用法：sudoku-solver --solve | --count [--max N] | --rate | --hint | --path [--plain] "
+            "[FILE|-]\n"
+            "      sudoku-solver --generate N [--level L] [--technique T] "
+            "[--symmetry none|rotate180] [--seed S] [--plain]\n"
+            "      sudoku-solver [FILE]（打开窗口）")),
+        qUtf8Printable(CommandLine::tr("用 sudoku-solver --help 查看用法。")));
     return kUsage;
 }
 
@@ -571,6 +631,10 @@ int RunCommandLine(int argc, char** argv) {
         CommandLine::tr("评难度：每道题输出用到的最难技巧和各技巧的步数。"));
     const QCommandLineOption hint(QStringLiteral("hint"),
                                   CommandLine::tr("提示：每道题输出下一步，一句话。"));
+    const QCommandLineOption path(
+        QStringLiteral("path"),
+        CommandLine::tr("解题步骤：每道题输出逻辑的每一步，一步一行：结论（如 r3c5=7 或 "
+                        "r2c1<>7,r2c3<>7）、制表符、技巧、制表符、一句话；每道题后空一行。"));
     // -? as on other platforms' Qt programs, not listed.
     QCommandLineOption question(QStringLiteral("?"));
     question.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -613,8 +677,8 @@ int RunCommandLine(int argc, char** argv) {
         CommandLine::tr("界面和输出的语言：zh（中文，默认）或 en（English）；"
                         "不给时用窗口里选的语言。"),
         QStringLiteral("zh|en"));
-    parser.addOptions({solve, count, max, rate, hint, generate, level, technique, symmetry, seed,
-                       plain, languageOption, question});
+    parser.addOptions({solve, count, max, rate, hint, path, generate, level, technique, symmetry,
+                       seed, plain, languageOption, question});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         CommandLine::tr("题目文件：每行一题（81 格；或 729 个字符的带候选数写法，只读其中的数字），"
@@ -638,7 +702,7 @@ int RunCommandLine(int argc, char** argv) {
     Mode mode = Mode::Solve;
     for (const auto& [option, which] :
          {std::pair{&solve, Mode::Solve}, std::pair{&count, Mode::Count},
-          std::pair{&rate, Mode::Rate}, std::pair{&hint, Mode::Hint},
+          std::pair{&rate, Mode::Rate}, std::pair{&hint, Mode::Hint}, std::pair{&path, Mode::Path},
           std::pair{&generate, Mode::Generate}}) {
         if (parser.isSet(*option)) {
             ++modes;
@@ -646,10 +710,11 @@ int RunCommandLine(int argc, char** argv) {
         }
     }
     if (modes == 0)
-        return Usage(CommandLine::tr("要用 --solve、--count、--rate、--hint 或 --generate 之一。"));
+        return Usage(
+            CommandLine::tr("要用 --solve、--count、--rate、--hint、--path 或 --generate 之一。"));
     if (modes > 1)
         return Usage(
-            CommandLine::tr("--solve、--count、--rate、--hint 和 --generate 只能用一个。"));
+            CommandLine::tr("--solve、--count、--rate、--hint、--path 和 --generate 只能用一个。"));
     for (const QCommandLineOption* option : {&level, &technique, &symmetry, &seed}) {
         if (mode != Mode::Generate && parser.isSet(*option))
             return Usage(CommandLine::tr("--%1 只能和 --generate 一起用。")

@@ -29,7 +29,7 @@ void HoldClosedStandardStreams();
 // Parses the arguments, reads the input and prints the results; returns a Status.
 int RunCommandLine(int argc, char** argv);
 
-enum class Mode { Solve, Count, Rate, Hint, Generate };
+enum class Mode { Solve, Count, Rate, Hint, Path, Generate };
 
 // The most solutions --count may be asked to count up to.
 inline constexpr int kMaxCount = 100000;

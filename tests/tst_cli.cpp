@@ -10,6 +10,7 @@
 #include <random>
 
 #include "app/commandline.h"
+#include "board/boardtext.h"
 #include "board/plaingrid.h"
 #include "support/allsolutions.h"
 #include "support/puzzles.h"
@@ -61,6 +62,7 @@ private slots:
     void run_data();
     void run();
     void answersAsTheWindowsSearch();
+    void pathHoldsInEverySolution();
     void generatedLinesReadBack_data();
     void generatedLinesReadBack();
     void writeFailure_data();
@@ -158,6 +160,23 @@ void TstCli::run_data() {
                 "1 步）",
                 "有多个解，超过 1000 个（逻辑填了 0 格，还剩 81 格）"})
         << QByteArrayList{};
+    // Where logic stops short of a full grid, the path's last line says why, without a
+    // conclusion; a blank line ends each puzzle.
+    QTest::newRow("path: where logic stops")
+        << QStringList{"--path", "FILE"}
+        << Lines({kEighteenSolutions, kDeadCell, kNoSolutionAfterGuesses}) << none << 0
+        << Lines(
+               {"\t需要试探\t有多个解，共 18 个", "", "\t无解\tr1c2 没有可以填的数。", "",
+                "r5c1<>5,r5c1<>6,r6c2<>5,r6c2<>6\t隐性数对\t隐性数对：第 4 宫中 3、9 只能在 r5c1、"
+                "r6c2 里，所以可以删去 r5c1 的 5、6，r6c2 的 5、6。",
+                "\t需要试探\t无解：逻辑看不出矛盾在哪里，但搜索证明没有解", ""})
+        << QByteArrayList{};
+    QTest::newRow("path, plain") << QStringList{"--path", "--plain", "FILE"}
+                                 << Lines({kEighteenSolutions, kDeadCell, kEasterMonster}) << none
+                                 << 0
+                                 << Lines({"\tseveral-solutions", "", "\tno-solution", "",
+                                           "\tneeds-trial", ""})
+                                 << QByteArrayList{};
     QTest::newRow("hint, stalled on several solutions")
         << QStringList{"--hint", "FILE"} << Lines({kEighteenSolutions}) << none << 0
         << Lines({"有多个解，共 18 个"}) << QByteArrayList{};
@@ -205,7 +224,8 @@ void TstCli::run_data() {
         << Lines({"1", "0"}) << QByteArrayList{Words("标准输入：第 2 行：有 80 格，不是 81 格")};
     QTest::newRow("plain without a mode")
         << QStringList{"--plain"} << none << QByteArray(kEasy) << 2 << none
-        << QByteArrayList{Words("要用 --solve、--count、--rate、--hint 或 --generate 之一"), usage};
+        << QByteArrayList{Words("要用 --solve、--count、--rate、--hint、--path 或 --generate 之一"),
+                          usage};
 
     // Input: standard input, whole .sdk and .ss files.
     QTest::newRow("standard input, no FILE") << QStringList{"--solve"} << none << QByteArray(kEasy)
@@ -284,17 +304,17 @@ void TstCli::run_data() {
         {{"--count=5", "FILE"}, "选项 --count 不带值：“--count=5”"},
         {{"--count", "--max"}, "选项 --max 后面要有一个值"},
         {{"--solve", "-platform", "offscreen"}, "-platform 是窗口的选项"},
-        {{"-"}, "要用 --solve、--count、--rate、--hint 或 --generate 之一"},
+        {{"-"}, "要用 --solve、--count、--rate、--hint、--path 或 --generate 之一"},
         {{"--generate"}, "选项 --generate 后面要有一个值"},
     };
     for (const auto& [arguments, why] : mistyped)
         QTest::addRow("mistyped: %s", qPrintable(arguments.join(' ')))
             << arguments << QByteArray(kEasy) << QByteArray(kEasy) << 2 << none
             << QByteArrayList{Words(why), usage, seeHelp};
-    QTest::newRow("two modes") << QStringList{"--solve", "--count"} << none << QByteArray(kEasy)
-                               << 2 << none
-                               << QByteArrayList{Words(
-                                      "--solve、--count、--rate、--hint 和 --generate 只能用一个")};
+    QTest::newRow("two modes")
+        << QStringList{"--solve", "--count"} << none << QByteArray(kEasy) << 2 << none
+        << QByteArrayList{
+               Words("--solve、--count、--rate、--hint、--path 和 --generate 只能用一个")};
     QTest::newRow("no mode") << QStringList{"--max", "5"} << none << QByteArray(kEasy) << 2 << none
                              << QByteArrayList{seeHelp};
     QTest::newRow("--max without --count")
@@ -361,7 +381,7 @@ void TstCli::run_data() {
         {{"--generate", "1", "--seed", "-1"}, "--seed 要是 0 到 18446744073709551615 之间的整数"},
         {{"--generate", "1", "--seed", "18446744073709551616"}, "--seed 要是 0 到"},
         {{"--generate", "1", "--solve"},
-         "--solve、--count、--rate、--hint 和 --generate 只能用一个"},
+         "--solve、--count、--rate、--hint、--path 和 --generate 只能用一个"},
         {{"--generate", "1", "FILE"}, "--generate 不读文件"},
         {{"--solve", "--level", "easy"}, "--level 只能和 --generate 一起用"},
         {{"--count", "--seed", "1"}, "--seed 只能和 --generate 一起用"},
@@ -482,6 +502,66 @@ void TstCli::answersAsTheWindowsSearch() {
 // What --generate prints reads back as puzzles, comments and all: --count finds one solution
 // for each, --rate the level the comment names. The same seed prints the same lines, another
 // seed others.
+// Every conclusion of --path, placements and removals alike, holds in every solution of its
+// puzzle, as a brute force of its own finds them; a path that reaches the end fills the grid
+// with the solution.
+void TstCli::pathHoldsInEverySolution() {
+    std::vector<std::string> puzzles = {puzzles::kEasy, puzzles::kThreeSolutions,
+                                        puzzles::kEasterMonster, puzzles::kDeadCell};
+    std::mt19937 random(7);
+    for (int i = 0; i < 40; ++i) puzzles.push_back(RandomUniquePuzzle(random));
+    std::string text;
+    for (const std::string& puzzle : puzzles) text += puzzle + '\n';
+    std::string out;
+    const int status = cli::Run(
+        cli::Mode::Path, text, "puzzles", 1000,
+        [&out](std::string_view line) {
+            out += line;
+            return true;
+        },
+        [](std::string_view) { return true; }, true);
+    QCOMPARE(status, int(cli::kAllRead));
+
+    const QList<QByteArray> blocks = QByteArray::fromStdString(out).split('\n');
+    std::size_t puzzle = 0;
+    std::string grid = puzzles[0];
+    std::vector<std::string> solutions = AllSolutions(*board::ParseBoard(grid), 50);
+    bool ended = false;  // the path's last line said why it stopped
+    int steps = 0;
+    for (const QByteArray& line : blocks.mid(0, blocks.size() - 1)) {
+        if (line.isEmpty()) {  // the end of a puzzle's path
+            if (!ended && solutions.size() == 1) QCOMPARE(grid, solutions.front());
+            if (++puzzle == puzzles.size()) break;
+            grid = puzzles[puzzle];
+            solutions = AllSolutions(*board::ParseBoard(grid), 50);
+            ended = false;
+            continue;
+        }
+        QVERIFY2(!ended, line.constData());
+        const QByteArray conclusion = line.left(line.indexOf('\t'));
+        if (conclusion.isEmpty()) {
+            ended = true;
+            continue;
+        }
+        ++steps;
+        for (const QByteArray& part : conclusion.split(',')) {
+            // "r3c5=7" or "r2c1<>7"
+            QVERIFY2(part.size() >= 6 && part[0] == 'r' && part[2] == 'c', line.constData());
+            const int x = part[1] - '0', y = part[3] - '0', d = part.back() - '0';
+            const std::size_t k = std::size_t((x - 1) * 9 + y - 1);
+            const bool placed = part.mid(4, 1) == "=";
+            for (const std::string& solution : solutions)
+                QVERIFY2((solution[k] - '0' == d) == placed,
+                         qPrintable(QStringLiteral("%1 of %2")
+                                        .arg(QString::fromLatin1(line),
+                                             QString::fromStdString(puzzles[puzzle]))));
+            if (placed) grid[k] = char('0' + d);
+        }
+    }
+    QCOMPARE(puzzle, puzzles.size());
+    QVERIFY(steps > 1000);
+}
+
 void TstCli::generatedLinesReadBack_data() {
     QTest::addColumn<QString>("level");
     QTest::addColumn<QByteArray>("technique");  // what --rate's line starts with

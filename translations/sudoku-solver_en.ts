@@ -200,14 +200,6 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>A puzzle file: one puzzle a line (81 cells; or 729 characters with candidates, of which only the digits are read), or an .sdk or .ss file; - for standard input.</translation>
     </message>
     <message>
-        <source>要用 --solve、--count、--rate、--hint 或 --generate 之一。</source>
-        <translation>Use one of --solve, --count, --rate, --hint or --generate.</translation>
-    </message>
-    <message>
-        <source>--solve、--count、--rate、--hint 和 --generate 只能用一个。</source>
-        <translation>Use only one of --solve, --count, --rate, --hint and --generate.</translation>
-    </message>
-    <message>
         <source>--%1 只能和 --generate 一起用。</source>
         <translation>--%1 goes only with --generate.</translation>
     </message>
@@ -250,14 +242,6 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>%1 %2: %3</translation>
     </message>
     <message>
-        <source>用法：sudoku-solver --solve | --count [--max N] | --rate | --hint [--plain] [FILE|-]
-      sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S] [--plain]
-      sudoku-solver [FILE]（打开窗口）</source>
-        <translation>Usage: sudoku-solver --solve | --count [--max N] | --rate | --hint [--plain] [FILE|-]
-       sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S] [--plain]
-       sudoku-solver [FILE] (opens the window)</translation>
-    </message>
-    <message>
         <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链）或 extreme（极难，需要试探）；默认 medium。</source>
         <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain) or extreme (needs trial); medium by default.</translation>
     </message>
@@ -269,6 +253,30 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <source> # %1 %2：%3</source>
         <comment>after a new puzzle: its score, level and hardest technique</comment>
         <translation> # %1 %2: %3</translation>
+    </message>
+    <message>
+        <source>逻辑找不到下一步</source>
+        <translation>logic finds no next step</translation>
+    </message>
+    <message>
+        <source>用法：sudoku-solver --solve | --count [--max N] | --rate | --hint | --path [--plain] [FILE|-]
+      sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S] [--plain]
+      sudoku-solver [FILE]（打开窗口）</source>
+        <translation>Usage: sudoku-solver --solve | --count [--max N] | --rate | --hint | --path [--plain] [FILE|-]
+       sudoku-solver --generate N [--level L] [--technique T] [--symmetry none|rotate180] [--seed S] [--plain]
+       sudoku-solver [FILE] (opens the window)</translation>
+    </message>
+    <message>
+        <source>解题步骤：每道题输出逻辑的每一步，一步一行：结论（如 r3c5=7 或 r2c1&lt;&gt;7,r2c3&lt;&gt;7）、制表符、技巧、制表符、一句话；每道题后空一行。</source>
+        <translation>The path: every step logic takes for each puzzle, one a line: the conclusion (e.g. r3c5=7 or r2c1&lt;&gt;7,r2c3&lt;&gt;7), a tab, the technique, a tab, the sentence; a blank line after each puzzle.</translation>
+    </message>
+    <message>
+        <source>要用 --solve、--count、--rate、--hint、--path 或 --generate 之一。</source>
+        <translation>Use one of --solve, --count, --rate, --hint, --path or --generate.</translation>
+    </message>
+    <message>
+        <source>--solve、--count、--rate、--hint、--path 和 --generate 只能用一个。</source>
+        <translation>Only one of --solve, --count, --rate, --hint, --path and --generate can be used.</translation>
     </message>
 </context>
 <context>
