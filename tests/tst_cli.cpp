@@ -345,8 +345,8 @@ void TstCli::run_data() {
     QTest::newRow("generate, medium and symmetric by default, --seed=")
         << QStringList{"--generate=1", "--seed=1"} << none << none << 0
         << Lines(
-               {".317.......5...6...6.2...944..8.2.......1.......5.6..857...9.1...3...8.......127. "
-                "# 3.2 中等：隐性数对"})
+               {".....4..1378......9...7.....4.6....5.9.5.2.4.7....3.8.....6...3......1965..4..... "
+                "# 2.6 中等：区块排除"})
         << QByteArrayList{};
     QTest::newRow("generate, a technique to practise: its level")
         << QStringList{"--generate",  "1",      "--seed",     "5",

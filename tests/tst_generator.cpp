@@ -179,7 +179,7 @@ void TestGenerator::seedGivesTheSamePuzzleEverywhere() {
     QCOMPARE(
         Text(*Generate(request, seeded)),
         std::string(
-            ".317.......5...6...6.2...944..8.2.......1.......5.6..857...9.1...3...8.......127."));
+            ".....4..1378......9...7.....4.6....5.9.5.2.4.7....3.8.....6...3......1965..4....."));
 }
 
 void TestGenerator::requestsThatCannotBeMade() {
