@@ -8,8 +8,9 @@
 // puzzles, so that a change in the machine's load touches both alike. Ratios are (a)/(b).
 //
 // With --qqwing PATH, the built program and qqwing, a peer solver, are timed side by side as
-// whole processes, in turns, the median of the runs: `sudoku-solver --solve` against
-// `qqwing --solve`, and `sudoku-solver --count` against `qqwing --solve --count-solutions`, over
+// whole processes, in turns, the median of the runs: `sudoku-solver --solve --plain` against
+// `qqwing --solve`, and `sudoku-solver --count --plain` against `qqwing --solve
+// --count-solutions` (--plain, as scripts ask, is answered without loading Qt), over
 // 10,000 puzzles qqwing generates, over the hard puzzles with one solution repeated to some
 // 4,000 lines, and over them once (where both programs' start is most of the time). And the
 // ratings: `sudoku-solver --rate --plain` against `qqwing --solve --stats`, which rates by the
@@ -177,9 +178,9 @@ int main(int argc, char* argv[]) {
             bool repeated = true;  // over the repeated hard puzzles too
         };
         const Mode modes[] = {
-            {"--solve", {SUDOKU_PROGRAM, "--solve"}, {qqwing, "--solve", "--one-line"}},
+            {"--solve", {SUDOKU_PROGRAM, "--solve", "--plain"}, {qqwing, "--solve", "--one-line"}},
             {"--count",
-             {SUDOKU_PROGRAM, "--count", "--max", std::to_string(max)},
+             {SUDOKU_PROGRAM, "--count", "--plain", "--max", std::to_string(max)},
              {qqwing, "--solve", "--count-solutions", "--nosolution", "--one-line"}},
             {"--rate",
              {SUDOKU_PROGRAM, "--rate", "--plain"},
