@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -148,7 +150,7 @@ void StepList::Build() {
     layout->addWidget(list_);
     layout->addWidget(status_);
     layout->addWidget(buttons);
-    dialog->resize(620, 420);
+    dialog->resize(720, 420);
     connect(again_, &QPushButton::clicked, this, &StepList::Walk);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -165,7 +167,18 @@ void StepList::Build() {
 }
 
 void StepList::Open() {
-    if (!dialog_) Build();
+    if (!dialog_) {
+        Build();
+        // Beside the grid, not over it, where the screen has room.
+        QWidget* window = grid_.Window();
+        QPoint at = window->frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* screen = window->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() - dialog_->width())));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - dialog_->height())));
+        }
+        dialog_->move(at);
+    }
     dialog_->show();
     dialog_->raise();
     dialog_->activateWindow();
@@ -294,7 +307,9 @@ void StepList::Finish(Job& job) {
         case board::Finding::Kind::Step:  // stopped: Stop() took the job away first
             return;
     }
-    list_->addTopLevelItem(new QTreeWidgetItem({QString(), technique, verdict}));
+    auto* item = new QTreeWidgetItem({QString(), technique, verdict});
+    item->setToolTip(2, verdict);
+    list_->addTopLevelItem(item);
     ShowStatus(tr("共 %1 步。选一行，在格子上看这一步。").arg(steps_.size()));
     emit walked();
 }
