@@ -253,9 +253,11 @@ void StepList::Stop() {
 void StepList::Append(const std::vector<board::Step>& found) {
     for (const board::Step& step : found) {
         steps_.push_back(step);
-        list_->addTopLevelItem(
-            new QTreeWidgetItem({QString::number(steps_.size()),
-                                 Sentences::TechniqueName(step.technique), Sentences::Of(step)}));
+        const QString sentence = Sentences::Of(step);
+        auto* item = new QTreeWidgetItem(
+            {QString::number(steps_.size()), Sentences::TechniqueName(step.technique), sentence});
+        item->setToolTip(2, sentence);  // a long one does not fit the column
+        list_->addTopLevelItem(item);
     }
 }
 
