@@ -114,6 +114,7 @@ private slots:
     void lineShownOnTheGrid();
     void cellEditWalksAgain();
     void escStopsALongWalk();
+    void changeDuringALongWalk();
     void closingTakesTheMarksDown();
     void ratingStopsOnEsc();
     void ratingSameAsTheLadders_data();
@@ -254,6 +255,27 @@ void TestSteps::escStopsALongWalk() {
     QCOMPARE(Lines().last(), "|完成|逻辑解完了整个数独。");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+// A change of the grid while a step takes long walks again from the new grid at once; the old
+// walk is left to finish its step unseen.
+void TestSteps::changeDuringALongWalk() {
+    Gate& gate = *gate_;
+    Form1->steps().SetStepHook(gate.Hook());
+    QVERIFY(window_->Enter(ThreeSingles()));
+    WindowFixture::Press(Qt::Key_L, Qt::ControlModifier);
+    QTRY_VERIFY(gate.held);
+    QSignalSpy walked(&Form1->steps(), &StepList::walked);
+    QVERIFY(BackToTheGrid());
+    WindowFixture::Click(1, 1);
+    WindowFixture::Type("5");
+    QVERIFY(walked.wait(10000));
+    QVERIFY(gate.held);  // the old walk is still in its step
+    QCOMPARE(Lines().size(), 3);
+    QVERIFY(!Lines().join('\n').contains("r1c1"));
+    gate.open.release();
+    QTRY_VERIFY(!gate.held);
+    QCOMPARE(Lines().size(), 3);  // nothing of the old walk comes in
 }
 
 // Closing the window takes its marks down and stops its walk; a hint's marks it leaves alone.

@@ -153,8 +153,11 @@ void StepList::Build() {
     dialog->resize(720, 420);
     connect(again_, &QPushButton::clicked, this, &StepList::Walk);
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item) ShowLine(list_->indexOfTopLevelItem(item));
+    // A line chosen, not merely current: the list's focus makes its first line current.
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> chosen = list_->selectedItems();
+        if (!chosen.isEmpty()) ShowLine(list_->indexOfTopLevelItem(chosen.front()));
     });
     // Closed: nothing more to walk or show until it opens again.
     connect(dialog, &QDialog::finished, this, [this] {
