@@ -18,6 +18,7 @@
 #include "board/boardtext.h"
 #include "board/engine.h"
 #include "board/generator.h"
+#include "board/ladder.h"
 #include "board/logic.h"
 #include "board/puzzlefile.h"
 #include "ui/language.h"
@@ -153,48 +154,42 @@ std::string PlainHint(const board::TMap& puzzle) {
 // breaks the rules, or trial is needed, or it has several solutions or none. The caller's line
 // end after the last line leaves a blank line after each puzzle.
 std::string PathLines(const board::TMap& puzzle, bool plain) {
-    board::TMap grid = puzzle;
-    board::Removals removed{};
+    const board::Walk walk = board::WalkLadder(puzzle, board::Removals{});
     std::string lines;
-    for (;;) {
-        const board::Finding finding = board::NextStep(grid, removed);
-        switch (finding.kind) {
-            case board::Finding::Kind::Step: {
-                const board::Step& step = finding.step;
-                lines += Conclusion(step) + '\t';
-                lines += plain ? std::string(board::TechniqueId(step.technique))
-                               : Utf8(Sentences::TechniqueName(step.technique) + u'\t' +
-                                      Sentences::Of(step));
-                lines += '\n';
-                board::Apply(step, grid, removed);
-                continue;
-            }
-            case board::Finding::Kind::Solved:
-                break;
-            case board::Finding::Kind::Broken:
-                lines += plain ? std::string("\tno-solution")
-                               : Utf8(u'\t' + CommandLine::tr("无解") + u'\t' +
-                                      Sentences::Of(finding.fault));
-                lines += '\n';
-                break;
-            case board::Finding::Kind::NeedsTrial: {
-                const int count = board::CountSolutions(grid, kVerdictCap);
-                if (plain) {
-                    lines += count == 0   ? "\tno-solution"
-                             : count == 1 ? "\tneeds-trial"
-                                          : "\tseveral-solutions";
-                } else {
-                    const QString verdict = Sentences::Stalled(count, kVerdictCap);
-                    lines += Utf8(
-                        u'\t' + Sentences::TechniqueName(board::Technique::NeedsTrial) + u'\t' +
-                        (verdict.isEmpty() ? CommandLine::tr("逻辑找不到下一步") : verdict));
-                }
-                lines += '\n';
-                break;
-            }
-        }
-        return lines;
+    for (const board::Step& step : walk.steps) {
+        lines += Conclusion(step) + '\t';
+        lines += plain
+                     ? std::string(board::TechniqueId(step.technique))
+                     : Utf8(Sentences::TechniqueName(step.technique) + u'\t' + Sentences::Of(step));
+        lines += '\n';
     }
+    switch (walk.end) {
+        case board::Finding::Kind::Solved:
+        case board::Finding::Kind::Step:  // never: nothing stops this walk
+            break;
+        case board::Finding::Kind::Broken:
+            lines +=
+                plain ? std::string("\tno-solution")
+                      : Utf8(u'\t' + CommandLine::tr("无解") + u'\t' + Sentences::Of(walk.fault));
+            lines += '\n';
+            break;
+        case board::Finding::Kind::NeedsTrial: {
+            const int count = board::CountSolutions(walk.grid, kVerdictCap);
+            if (plain) {
+                lines += count == 0   ? "\tno-solution"
+                         : count == 1 ? "\tneeds-trial"
+                                      : "\tseveral-solutions";
+            } else {
+                const QString verdict = Sentences::Stalled(count, kVerdictCap);
+                lines +=
+                    Utf8(u'\t' + Sentences::TechniqueName(board::Technique::NeedsTrial) + u'\t' +
+                         (verdict.isEmpty() ? CommandLine::tr("逻辑找不到下一步") : verdict));
+            }
+            lines += '\n';
+            break;
+        }
+    }
+    return lines;
 }
 
 // What mode prints for a puzzle with --plain: numbers and digits only, for scripts.
