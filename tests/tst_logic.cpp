@@ -88,9 +88,10 @@ std::vector<std::string> Solutions(const std::string& puzzle, int max) {
     return grid.Solutions();
 }
 
-std::vector<std::string> HardPuzzles() {
+// The puzzles of a list, one a line, '#' starting a comment line.
+std::vector<std::string> PuzzlesOf(const char* path) {
     std::vector<std::string> puzzles;
-    std::ifstream file(SUDOKU_HARD_PUZZLES);
+    std::ifstream file(path);
     std::string line;
     while (std::getline(file, line))
         if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
@@ -465,7 +466,11 @@ void TestLogic::broken() {
 // solution, and a walk that ends with the grid full ends at the solution.
 void TestLogic::neverAWrongStep() {
     std::vector<std::pair<std::string, std::string>> cases;  // puzzle, solution
-    for (const std::string& puzzle : HardPuzzles()) {
+    std::vector<std::string> listed = PuzzlesOf(SUDOKU_HARD_PUZZLES);
+    const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
+    QCOMPARE(chains.size(), std::size_t(40));
+    listed.insert(listed.end(), chains.begin(), chains.end());
+    for (const std::string& puzzle : listed) {
         const std::vector<std::string> solutions = Solutions(puzzle, 2);
         if (solutions.size() == 1) cases.push_back({puzzle, solutions[0]});
     }
@@ -508,12 +513,24 @@ void TestLogic::severalSolutions() {
         puzzle[k] = '.';
         if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
     }
+    // The same with puzzles that need the inference chains: a chain's conclusion must not lean
+    // on there being one solution either.
+    for (std::string puzzle : PuzzlesOf(SUDOKU_CHAIN_PUZZLES)) {
+        std::size_t k = random() % puzzle.size();
+        while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
+        puzzle[k] = '.';
+        if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
+    }
     std::array<int, kTechniqueCount> used{};
     for (const std::string& puzzle : puzzles) {
         const std::vector<std::string> solutions = Solutions(puzzle, 0);
         QVERIFY(solutions.size() >= 2);
         QVERIFY2(Walk(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
     }
+    qInfo("%d puzzles; chains taken: AIC %d, grouped %d", int(puzzles.size()),
+          used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
+    QVERIFY(used[int(Technique::AIC)] > 0);
+    QVERIFY(used[int(Technique::GroupedAIC)] > 0);
 }
 
 void TestLogic::rate_data() {
