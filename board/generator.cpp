@@ -217,7 +217,8 @@ constexpr std::string_view kTechniqueIds[kTechniqueCount] = {
     "naked-single", "hidden-single",   "pointing",    "claiming",    "naked-pair",  "hidden-pair",
     "naked-triple", "hidden-triple",   "x-wing",      "swordfish",   "xy-wing",     "xyz-wing",
     "w-wing",       "naked-quad",      "jellyfish",   "hidden-quad", "colour-trap", "colour-wrap",
-    "skyscraper",   "two-string-kite", "turbot-fish", "x-chain",     "xy-chain",    "needs-trial"};
+    "skyscraper",   "two-string-kite", "turbot-fish", "x-chain",     "xy-chain",    "aic",
+    "grouped-aic",  "needs-trial"};
 
 // Each level's band ends at its hardest technique and starts just after the band before it:
 // the ladder's order is the order of difficulty.
@@ -226,7 +227,7 @@ constexpr Technique kHardestOf[kLevelCount] = {
     Technique::HiddenSingle,  // easy
     Technique::HiddenTriple,  // medium
     Technique::HiddenQuad,    // hard
-    Technique::XYChain,       // expert
+    Technique::GroupedAIC,    // expert
     Technique::NeedsTrial,    // extreme
 };
 static_assert(kHardestOf[kLevelCount - 1] == Technique::NeedsTrial);

@@ -5,6 +5,8 @@
 #include <bitset>
 #include <optional>
 
+#include "chains.h"
+
 namespace board {
 namespace {
 
@@ -788,6 +790,8 @@ std::optional<Step> FirstStep(const Grid& g) {
     if (auto s = TwoLinkChain(g, Technique::TurbotFish)) return s;
     if (auto s = XChain(g)) return s;
     if (auto s = XYChain(g)) return s;
+    if (auto s = chains::ShortestChain(g.cand, false)) return s;
+    if (auto s = chains::ShortestChain(g.cand, true)) return s;
     return std::nullopt;
 }
 
@@ -802,6 +806,7 @@ constexpr int kScores[kTechniqueCount] = {
     60,  62,          // colouring: trap, wrap
     65,  66, 67,      // skyscraper, two-string kite, turbot fish
     68,  74,          // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
+    87,  92,          // AIC of four nodes (up to 9.1), grouped AIC of four (up to 9.6)
     100,              // needs trial
 };
 
@@ -816,6 +821,7 @@ static_assert(Rising(), "a harder rung never scores less");
 int ChainExtra(Technique t, int cells) {
     if (t == Technique::XChain) return std::max(0, cells - 6) / 2;
     if (t == Technique::XYChain) return std::max(0, cells - 4);
+    if (t == Technique::AIC || t == Technique::GroupedAIC) return std::max(0, cells - 4) / 3;
     return 0;
 }
 
@@ -863,11 +869,13 @@ int ScoreOf(Technique technique) {
 }
 
 int ScoreOf(const Step& step) {
-    return ScoreOf(step.technique) + ChainExtra(step.technique, int(step.cells.size()));
+    // An inference chain is as long as its nodes; other chains as their cells.
+    const std::size_t length = step.chain.empty() ? step.cells.size() : step.chain.size();
+    return ScoreOf(step.technique) + ChainExtra(step.technique, int(length));
 }
 
 int TopScoreOf(Technique technique) {
-    return ScoreOf(technique) + ChainExtra(technique, kMaxChainCells);
+    return ScoreOf(technique) + ChainExtra(technique, std::max(kMaxChainCells, chains::kMaxNodes));
 }
 
 void Apply(const Step& step, TMap& grid, Removals& removed) {

@@ -128,6 +128,8 @@ void TestGenerator::practiceNeedsItsTechnique_data() {
     QTest::newRow("skyscraper") << Technique::Skyscraper << Symmetry::None;
     QTest::newRow("x-chain") << Technique::XChain << Symmetry::None;
     QTest::newRow("xy-chain") << Technique::XYChain << Symmetry::None;
+    QTest::newRow("aic") << Technique::AIC << Symmetry::None;
+    QTest::newRow("grouped aic") << Technique::GroupedAIC << Symmetry::None;
     QTest::newRow("naked pair, symmetric") << Technique::NakedPair << Symmetry::Rotate180;
 }
 

@@ -24,11 +24,13 @@ const char* const kTechniqueIds[kTechniqueCount] = {
     "NakedSingle", "HiddenSingle",  "Pointing",   "Claiming",   "NakedPair",  "HiddenPair",
     "NakedTriple", "HiddenTriple",  "XWing",      "Swordfish",  "XYWing",     "XYZWing",
     "WWing",       "NakedQuad",     "Jellyfish",  "HiddenQuad", "ColourTrap", "ColourWrap",
-    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "NeedsTrial",
+    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "AIC",
+    "GroupedAIC",  "NeedsTrial",
 };
 
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
-// a colouring's other colour follows its cells after a '/', a placement reads "r8c3=1".
+// a colouring's other colour follows its cells after a '/', an inference chain's nodes after a
+// '~' ("5r1c2", a group "5r1c7r1c8"), a placement reads "r8c3=1".
 // Adds a space and piece to out. Appended piece by piece: GCC 12 at -O3 takes " " + a
 // std::string temporary for an overlapping copy (-Wrestrict).
 void AddWord(std::string& out, const std::string& piece) {
@@ -45,6 +47,12 @@ std::string Spell(const Step& s) {
     for (CellPos p : s.cells) word(CellName(p));
     if (!s.otherColour.empty()) word("/");
     for (CellPos p : s.otherColour) word(CellName(p));
+    if (!s.chain.empty()) word("~");
+    for (const ChainNode& node : s.chain) {
+        std::string name = std::to_string(node.digit);
+        for (CellPos p : node.cells) name += CellName(p);
+        word(name);
+    }
     word("|");
     static const char* const kKinds[] = {"row", "col", "box"};
     for (Unit u : s.units) word(kKinds[int(u.kind)] + std::to_string(u.index));
@@ -80,9 +88,10 @@ std::vector<std::string> Solutions(const std::string& puzzle, int max) {
     return grid.Solutions();
 }
 
-std::vector<std::string> HardPuzzles() {
+// The puzzles of a list, one a line, '#' starting a comment line.
+std::vector<std::string> PuzzlesOf(const char* path) {
     std::vector<std::string> puzzles;
-    std::ifstream file(SUDOKU_HARD_PUZZLES);
+    std::ifstream file(path);
     std::string line;
     while (std::getline(file, line))
         if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
@@ -340,6 +349,31 @@ void TestLogic::nextStep_data() {
         << "..96.728.76.8.2.4.285941376..6793812972168453138524697..42...3..2.4.5.6...738.124"
         << "r7c1:5 r7c2:5 r7c7:9 r7c9:9"
         << "XYChain 15689 r1c9 r7c9 r7c1 r7c6 r7c2 | | r1c2-1";
+    // 6r4c1 = 2r4c1 - 2r4c3 = 3r4c3 - 3r5c2 = 3r9c2 - 8r9c2 = 8r6c2: r6c2 is 8 unless r4c1,
+    // in its box, is 6; either way r6c2 is not 6.
+    QTest::newRow("AIC, ends of two digits")
+        << "356.7.294....4.851841952736.1.4.59..7.4...625...2.7413.2....54.....8.3.2...52.1.."
+        << "r4c3:8 r5c2:8 r7c5:6"
+        << "AIC 2368 r4c1 r4c3 r5c2 r9c2 r6c2 ~ 6r4c1 2r4c1 2r4c3 3r4c3 3r5c2 3r9c2 8r9c2 8r6c2 "
+           "| | r6c2-6";
+    QTest::newRow("AIC, both ends one digit")
+        << "7..3.216.6...159...1..76...86.2.9...5..7.3..8...1.8.2...6..1.3...8624..114..37..6"
+        << "r1c5:4 r3c7:2 r4c3:4 r5c3:4 r5c8:4 r6c2:7 r6c5:4 r6c7:4 r6c9:4 r7c5:5 r7c9:2"
+        << "AIC 45 r1c9 r7c9 r7c7 r5c7 r5c5 r4c5 ~ 5r1c9 4r1c9 4r7c9 4r7c7 4r5c7 4r5c5 4r4c5 "
+           "5r4c5 | | r4c9-5";
+    // Row 8's 9 is in box 8 or at r8c1; at r8c1 it puts box 4's at r6c2 and column 5's in box
+    // 8: either way box 8's 9 is in its row 8 or its column 5, never in a corner.
+    QTest::newRow("grouped AIC, groups at both ends")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << ""
+        << "GroupedAIC 9 r8c4 r8c5 r8c6 r8c1 r5c1 r6c2 r6c5 r7c5 r9c5 ~ 9r8c4r8c5r8c6 9r8c1 "
+           "9r5c1 9r6c2 9r6c5 9r7c5r8c5r9c5 | | r7c4-9 r7c6-9 r9c4-9 r9c6-9";
+    // The empty rectangle: box 4's 7 is in r4c3 or in row 5.
+    QTest::newRow("grouped AIC of four nodes")
+        << ".42.5.167...1...42...2.4.3812.8..394......2.6.6..2.7.5....4265.3.46..82.2.6...47."
+        << "r2c2:58 r2c5:3 r2c6:3 r3c2:5 r5c2:5 r9c2:8"
+        << "GroupedAIC 7 r4c3 r5c1 r5c2 r5c3 r5c4 r7c4 ~ 7r4c3 7r5c1r5c2r5c3 7r5c4 7r7c4 | | "
+           "r7c3-7";
     // Made by hand on an empty grid, where nothing else holds yet.
     QTest::newRow("hidden quad in a row")
         << "................................................................................."
@@ -432,7 +466,11 @@ void TestLogic::broken() {
 // solution, and a walk that ends with the grid full ends at the solution.
 void TestLogic::neverAWrongStep() {
     std::vector<std::pair<std::string, std::string>> cases;  // puzzle, solution
-    for (const std::string& puzzle : HardPuzzles()) {
+    std::vector<std::string> listed = PuzzlesOf(SUDOKU_HARD_PUZZLES);
+    const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
+    QCOMPARE(chains.size(), std::size_t(40));
+    listed.insert(listed.end(), chains.begin(), chains.end());
+    for (const std::string& puzzle : listed) {
         const std::vector<std::string> solutions = Solutions(puzzle, 2);
         if (solutions.size() == 1) cases.push_back({puzzle, solutions[0]});
     }
@@ -458,7 +496,7 @@ void TestLogic::neverAWrongStep() {
          {Technique::Pointing, Technique::Claiming, Technique::NakedPair, Technique::HiddenPair,
           Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap,
           Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish, Technique::XChain,
-          Technique::XYChain})
+          Technique::XYChain, Technique::AIC, Technique::GroupedAIC})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
 }
 
@@ -475,12 +513,24 @@ void TestLogic::severalSolutions() {
         puzzle[k] = '.';
         if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
     }
+    // The same with puzzles that need the inference chains: a chain's conclusion must not lean
+    // on there being one solution either.
+    for (std::string puzzle : PuzzlesOf(SUDOKU_CHAIN_PUZZLES)) {
+        std::size_t k = random() % puzzle.size();
+        while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
+        puzzle[k] = '.';
+        if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
+    }
     std::array<int, kTechniqueCount> used{};
     for (const std::string& puzzle : puzzles) {
         const std::vector<std::string> solutions = Solutions(puzzle, 0);
         QVERIFY(solutions.size() >= 2);
         QVERIFY2(Walk(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
     }
+    qInfo("%d puzzles; chains taken: AIC %d, grouped %d", int(puzzles.size()),
+          used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
+    QVERIFY(used[int(Technique::AIC)] > 0);
+    QVERIFY(used[int(Technique::GroupedAIC)] > 0);
 }
 
 void TestLogic::rate_data() {
@@ -504,6 +554,12 @@ void TestLogic::rate_data() {
     QTest::newRow("XY-Chain after a kite")
         << "......7....6.47..37...694...24.......37.2.86.......24...287...59..51.6....3......"
         << int(Finding::Kind::Solved) << int(Technique::XYChain) << 74;
+    QTest::newRow("AIC of seven nodes")
+        << "..15....34....3.6..7....54..3...7.....7.6.8.....1...5..18....3..2.6....46....57.."
+        << int(Finding::Kind::Solved) << int(Technique::AIC) << 89;
+    QTest::newRow("grouped AIC")
+        << "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5....."
+        << int(Finding::Kind::Solved) << int(Technique::GroupedAIC) << 92;
 }
 
 void TestLogic::rate() {
@@ -544,6 +600,11 @@ void TestLogic::scores() {
     chain.technique = Technique::XChain;
     chain.cells.resize(10);
     QCOMPARE(ScoreOf(chain), ScoreOf(Technique::XChain) + 2);
+    // An inference chain counts its nodes, whatever cells they share.
+    chain.technique = Technique::AIC;
+    chain.cells.resize(3);
+    chain.chain.resize(10);
+    QCOMPARE(ScoreOf(chain), ScoreOf(Technique::AIC) + 2);
     QCOMPARE(Sentences::Score(74), "7.4");
     QCOMPARE(Sentences::Score(100), "10.0");
 }
@@ -669,6 +730,18 @@ void TestLogic::describe_data() {
         << "r3c4:5 r4c5:5 r5c5:15 r5c6:4"
         << "XY 链：双值格 r4c9、r4c2、r7c2、r7c1 一格连一格，若 r4c9 不是 5，"
            "沿链推下去 r7c1 就是 5，因此两端之中必有一格是 5，所以可以删去 r7c9 的 5。";
+    QTest::newRow("AIC")
+        << "356.7.294....4.851841952736.1.4.59..7.4...625...2.7413.2....54.....8.3.2...52.1.."
+        << "r4c3:8 r5c2:8 r7c5:6"
+        << "交替推理链：强链（=）与弱链（−）交替连成 r4c1 的 6 = r4c1 的 2 − r4c3 的 2 = r4c3 "
+           "的 3 − r5c2 的 3 = r9c2 的 3 − r9c2 的 8 = r6c2 的 8，两端 r4c1 的 6 与 r6c2 的 8 "
+           "至少有一个为真，所以可以删去 r6c2 的 6。";
+    QTest::newRow("grouped AIC")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << ""
+        << "成组交替链：强链（=）与弱链（−）交替连成 r8c456 的 9 = r8c1 的 9 − r5c1 的 9 = "
+           "r6c2 的 9 − r6c5 的 9 = r789c5 的 9，两端 r8c456 的 9 与 r789c5 的 9 至少有一个为真，"
+           "所以可以删去 r7c4、r7c6、r9c4、r9c6 的 9。";
 }
 
 void TestLogic::describe() {
