@@ -29,12 +29,9 @@ LSAN_OPTIONS="suppressions=$suppressions/lsan.supp:print_suppressions=0" \
 # descriptors, shared with Qt's D-Bus thread, cannot be told apart from races.
 # A test that starts a child process of itself forks a threaded program; the child runs exec
 # at once, so ThreadSanitizer's refusal of threads after such a fork does not apply.
-# Memory calls Qt makes (allocations, copies) are not checked: Qt is not instrumented, and the
-# threads of its own pool, which convert a large window's image in parts, hand them over through
-# locks ThreadSanitizer cannot see. Every access of our own code still is (the canary shows it).
 build build/tsan -DSUDOKU_SANITIZE=thread
 QT_NO_GLIB=1 \
-TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0:ignore_noninstrumented_modules=1" \
+TSAN_OPTIONS="suppressions=$suppressions/tsan.supp:halt_on_error=1:second_deadlock_stack=1:die_after_fork=0" \
     ctest --test-dir build/tsan --output-on-failure --label-regex threads
 
 # A fixed number of inputs for each, from the seeds in tests/fuzz/corpus; scripts/fuzz.sh
