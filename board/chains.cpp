@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cellnumbers.h"
+
 namespace board::chains {
 namespace {
 
@@ -15,18 +17,10 @@ constexpr int kCandidates = kCells * kSize;
 using CellSet = std::bitset<kCells>;
 using CandidateSet = std::bitset<kCandidates>;
 
-constexpr int RowOf(int c) {
-    return c / kSize;
-}
-constexpr int ColOf(int c) {
-    return c % kSize;
-}
-constexpr int BoxOf(int c) {
-    return RowOf(c) / 3 * 3 + ColOf(c) / 3;
-}
-bool Sees(int a, int b) {
-    return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
-}
+using cells::BoxOf;
+using cells::ColOf;
+using cells::RowOf;
+using cells::Sees;
 int CandidateOf(int c, int d) {
     return c * kSize + d - 1;
 }

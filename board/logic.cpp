@@ -7,6 +7,8 @@
 
 #include "chains.h"
 
+#include "cellnumbers.h"
+
 namespace board {
 namespace {
 
@@ -17,18 +19,10 @@ constexpr int kCells = kSize * kSize;
 constexpr int kUnits = 3 * kSize;
 constexpr Mask kAllDigits = 0x3FE;
 
-constexpr int RowOf(int c) {
-    return c / kSize;
-}
-constexpr int ColOf(int c) {
-    return c % kSize;
-}
-constexpr int BoxOf(int c) {
-    return RowOf(c) / 3 * 3 + ColOf(c) / 3;
-}
-bool Sees(int a, int b) {
-    return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
-}
+using cells::BoxOf;
+using cells::ColOf;
+using cells::RowOf;
+using cells::Sees;
 CellPos Pos(int c) {
     return {RowOf(c) + 1, ColOf(c) + 1};
 }

@@ -41,6 +41,15 @@ QByteArray Spaced(const QByteArray& board) {
     return text;
 }
 
+// A file named "puzzles" in dir holding bytes: its path, or nothing when it could not be made.
+QString WrittenFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("puzzles"));
+    QFile f(path);
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 // The built program with no display of any kind in its environment: the command line must not
 // need one, and a window started by mistake aborts. Its settings are empty, so that it speaks
 // Chinese whatever language the user chose in the window.
@@ -429,13 +438,8 @@ void TstCli::run() {
     QFETCH(QByteArrayList, err);
 
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("puzzles"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(file);
-    }
+    const QString path = WrittenFile(dir, file);
+    QVERIFY(!path.isEmpty());
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), path);
 
     QProcess program;
@@ -517,13 +521,8 @@ void TstCli::answersAsTheWindowsSearch() {
     // The program answers --plain without loading Qt, by a road of its own: the same answers,
     // an empty line where there is no solution.
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("puzzles"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
+    const QString path = WrittenFile(dir, text);
+    QVERIFY(!path.isEmpty());
     for (const auto& [mode, expected] :
          {std::pair{"--solve", solved.replace(Words("无解"), "")},
           std::pair{"--count", counted.replace(Words("无解"), "0")
