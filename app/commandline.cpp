@@ -48,6 +48,28 @@ QString StepCounts(const board::Rating& rating) {
 // How far the command line counts the solutions of a grid logic cannot finish.
 constexpr int kVerdictCap = 1000;
 
+// What the search says of a grid where the ladder stalls.
+enum class Stall { NoSolution, NeedsTrial, SeveralSolutions };
+
+Stall StallOf(int solutions) {
+    return solutions == 0   ? Stall::NoSolution
+           : solutions == 1 ? Stall::NeedsTrial
+                            : Stall::SeveralSolutions;
+}
+
+// The stall's name in --plain output.
+std::string_view StallId(Stall stall) {
+    switch (stall) {
+        case Stall::NoSolution:
+            return "no-solution";
+        case Stall::NeedsTrial:
+            return "needs-trial";
+        case Stall::SeveralSolutions:
+            break;
+    }
+    return "several-solutions";
+}
+
 // Where the ladder stalls, what the search says of the grid: nothing when it has one solution.
 QString StallVerdict(const board::TMap& puzzle) {
     return Sentences::Stalled(board::CountSolutions(puzzle, kVerdictCap), kVerdictCap);
@@ -115,9 +137,14 @@ std::string PlainRating(const board::TMap& puzzle) {
             return "-1 no-solution";
         case board::Finding::Kind::NeedsTrial:
         case board::Finding::Kind::Step: {
-            const int count = board::CountSolutions(puzzle, 2);
-            if (count == 0) return "-1 no-solution";
-            if (count > 1) return "-2 several-solutions";
+            switch (const Stall stall = StallOf(board::CountSolutions(puzzle, 2))) {
+                case Stall::NoSolution:
+                    return "-1 " + std::string(StallId(stall));
+                case Stall::SeveralSolutions:
+                    return "-2 " + std::string(StallId(stall));
+                case Stall::NeedsTrial:
+                    break;
+            }
             hardest = board::Technique::NeedsTrial;
             break;
         }
@@ -169,16 +196,14 @@ std::string PathLines(const board::TMap& puzzle, bool plain) {
             break;
         case board::Finding::Kind::Broken:
             lines +=
-                plain ? std::string("\tno-solution")
+                plain ? '\t' + std::string(StallId(Stall::NoSolution))
                       : Utf8(u'\t' + CommandLine::tr("无解") + u'\t' + Sentences::Of(walk.fault));
             lines += '\n';
             break;
         case board::Finding::Kind::NeedsTrial: {
             const int count = board::CountSolutions(walk.grid, kVerdictCap);
             if (plain) {
-                lines += count == 0   ? "\tno-solution"
-                         : count == 1 ? "\tneeds-trial"
-                                      : "\tseveral-solutions";
+                lines += '\t' + std::string(StallId(StallOf(count)));
             } else {
                 const QString verdict = Sentences::Stalled(count, kVerdictCap);
                 lines +=

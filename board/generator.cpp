@@ -178,23 +178,32 @@ bool Stopped(const std::atomic<bool>* stop) {
 // How often a symmetric puzzle that is not minimal is mended before its grid is given up.
 constexpr int kMendingRounds = 12;
 
-// A given of puzzle, which has one solution, that can be taken out alone leaving one solution,
-// drawn at random among them; nothing when every given is needed.
-std::optional<int> SpareGiven(const TMap& puzzle, Random& random, const std::atomic<bool>* stop) {
-    std::array<int, kCells> spare{};
+// The givens of puzzle, which has one solution, that can each be taken out alone leaving one
+// solution; nothing when stopped.
+struct Spares {
+    std::array<int, kCells> cells{};
     int count = 0;
+};
+std::optional<Spares> SpareGivens(const TMap& puzzle, const std::atomic<bool>* stop) {
+    Spares spares;
     TMap less = puzzle;
     for (int cell = 0; cell < kCells; ++cell) {
         const int digit = At(less, cell);
-        if (digit == 0) continue;
+        if (digit < 1 || digit > kSize) continue;
         At(less, cell) = 0;
         const int solutions = CountSolutions(less, 1, stop);
         At(less, cell) = digit;
         if (solutions == kStopped) return std::nullopt;
-        if (solutions == 1) spare[std::size_t(count++)] = cell;
+        if (solutions == 1) spares.cells[std::size_t(spares.count++)] = cell;
     }
-    if (count == 0) return std::nullopt;
-    return spare[std::size_t(random.Below(count))];
+    return spares;
+}
+
+// One of puzzle's spare givens, drawn at random; nothing when every given is needed.
+std::optional<int> SpareGiven(const TMap& puzzle, Random& random, const std::atomic<bool>* stop) {
+    const std::optional<Spares> spares = SpareGivens(puzzle, stop);
+    if (!spares || spares->count == 0) return std::nullopt;
+    return spares->cells[std::size_t(random.Below(spares->count))];
 }
 
 // What a finished puzzle's rating must be for request.
@@ -298,16 +307,8 @@ int Random::Below(int n) {
 
 bool IsMinimal(const TMap& puzzle) {
     if (CountSolutions(puzzle, 1) != 1) return false;
-    TMap less = puzzle;
-    for (int cell = 0; cell < kCells; ++cell) {
-        const int digit = At(less, cell);
-        if (digit < 1 || digit > kSize) continue;
-        At(less, cell) = 0;
-        const bool needed = CountSolutions(less, 1) > 1;
-        At(less, cell) = digit;
-        if (!needed) return false;
-    }
-    return true;
+    const std::optional<Spares> spares = SpareGivens(puzzle, nullptr);
+    return spares && spares->count == 0;
 }
 
 std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& random,
