@@ -134,6 +134,39 @@ void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
     QTest::keyClick(focus ? focus : window, key, modifiers);
 }
 
+// Reads every box and dialog the window opens from its keys and menus: F1, about, the
+// difficulty (its menu item named difficulty in the language under test), a new puzzle, Open,
+// Save As and Export. The name of the first that did not open; empty when all did.
+QString ReadDialogs(Texts& texts, TForm1* form, const QString& difficulty) {
+    QMenuBar* bar = form->Menu();
+    const auto triggerIn = [bar](int menu, const std::function<bool(const QString&)>& named) {
+        for (QAction* action : bar->actions().at(menu)->menu()->actions())
+            if (named(menus::Plain(action->text()))) action->trigger();
+    };
+    const std::pair<QString, std::function<void()>> dialogs[] = {
+        {QStringLiteral("F1"), [form] { Press(form, Qt::Key_F1); }},
+        {QStringLiteral("about"),
+         [bar] { bar->actions().last()->menu()->actions().last()->trigger(); }},
+        {QStringLiteral("difficulty"),
+         [&] { triggerIn(3, [&](const QString& text) { return text == difficulty; }); }},
+        {QStringLiteral("new puzzle"), [form] { Press(form, Qt::Key_N, Qt::ControlModifier); }},
+        {QStringLiteral("open"), [form] { Press(form, Qt::Key_O, Qt::ControlModifier); }},
+        {QStringLiteral("save"),
+         [form] { Press(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); }},
+        {QStringLiteral("export"),
+         [&] {
+             // The one item of the file menu that opens the PDF export, whatever its words.
+             triggerIn(0, [](const QString& text) {
+                 return text.startsWith(QStringLiteral("Export")) ||
+                        text.startsWith(QStringLiteral("导出"));
+             });
+         }},
+    };
+    for (const auto& [name, open] : dialogs)
+        if (!ReadDialog(texts, name, open)) return name;
+    return QString();
+}
+
 // An empty folder for the settings, so that no test reads or writes the user's.
 QTemporaryDir* SettingsFolder() {
     static QTemporaryDir folder;
@@ -193,17 +226,6 @@ void TestLanguage::englishLeavesNoChinese() {
     texts.Add(QStringLiteral("search verdict"),
               SearchSession::LookOf(State::Finished, counts).verdict);
 
-    // The boxes and dialogs the program opens.
-    QMenuBar* bar = form->Menu();
-    QVERIFY(ReadDialog(texts, QStringLiteral("F1"), [form] { Press(form, Qt::Key_F1); }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("about"), [bar] {
-        QList<QAction*> help = bar->actions().last()->menu()->actions();
-        help.last()->trigger();
-    }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("difficulty"), [bar] {
-        for (QAction* action : bar->actions().at(3)->menu()->actions())
-            if (menus::Plain(action->text()) == QStringLiteral("Difficulty")) action->trigger();
-    }));
     // The steps' list, walked to its end, and stopped.
     {
         QSignalSpy walked(&form->steps(), &StepList::walked);
@@ -217,18 +239,9 @@ void TestLanguage::englishLeavesNoChinese() {
         AddWidget(texts, steps);
         steps->close();
     }
-    QVERIFY(ReadDialog(texts, QStringLiteral("new puzzle"),
-                       [form] { Press(form, Qt::Key_N, Qt::ControlModifier); }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("open"),
-                       [form] { Press(form, Qt::Key_O, Qt::ControlModifier); }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("save"), [form] {
-        Press(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("export"), [bar] {
-        for (QAction* action : bar->actions().at(0)->menu()->actions())
-            if (menus::Plain(action->text()).startsWith(QStringLiteral("Export")))
-                action->trigger();
-    }));
+    // The boxes and dialogs the program opens.
+    const QString unread = ReadDialogs(texts, form, QStringLiteral("Difficulty"));
+    QVERIFY2(unread.isEmpty(), qPrintable(unread));
     QVERIFY(texts.found.size() > 100);
 
     QStringList left = texts.Matching(HasChinese);
@@ -244,22 +257,9 @@ void TestLanguage::chineseDialogsHaveNoEnglishButtons() {
     WindowFixture window;
     QVERIFY(window.Enter(QString::fromLatin1(puzzles::kEasy)));
     TForm1* form = window.form();
-    QMenuBar* bar = form->Menu();
     Texts texts;
-    QVERIFY(ReadDialog(texts, QStringLiteral("F1"), [form] { Press(form, Qt::Key_F1); }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("about"),
-                       [bar] { bar->actions().last()->menu()->actions().last()->trigger(); }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("difficulty"), [bar] {
-        for (QAction* action : bar->actions().at(3)->menu()->actions())
-            if (menus::Plain(action->text()) == QStringLiteral("难度")) action->trigger();
-    }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("new puzzle"),
-                       [form] { Press(form, Qt::Key_N, Qt::ControlModifier); }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("open"),
-                       [form] { Press(form, Qt::Key_O, Qt::ControlModifier); }));
-    QVERIFY(ReadDialog(texts, QStringLiteral("save"), [form] {
-        Press(form, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    }));
+    const QString unread = ReadDialogs(texts, form, QStringLiteral("难度"));
+    QVERIFY2(unread.isEmpty(), qPrintable(unread));
 
     // Qt's English words, less the mnemonic ("&Open") and a label's colon.
     static const QStringList kEnglish = {QStringLiteral("OK"),
