@@ -24,3 +24,17 @@ execute_process(COMMAND ${PREFIX}/${CMAKE_INSTALL_BINDIR}/sudoku-solver --versio
 if(NOT result EQUAL 0 OR NOT out MATCHES "^sudoku-solver ")
     message(FATAL_ERROR "the installed program did not run: ${result} ${out} ${err}")
 endif()
+# Neither the built nor the installed program or library carries a library search path: the
+# system's libraries are found where the system keeps them, and an empty entry in such a path
+# would have the loader look in whatever folder the program is started from.
+foreach(file ${BUILT_PROGRAM} ${BUILT_LIBRARY} ${PREFIX}/${CMAKE_INSTALL_BINDIR}/sudoku-solver
+        ${PREFIX}/${LIBRARY_DIR}/sudoku-solver/libsudoku-solver.so)
+    execute_process(COMMAND ${READELF} --dynamic ${file} RESULT_VARIABLE result
+                    OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "readelf failed on ${file}: ${err}")
+    endif()
+    if(dynamic MATCHES "Library r(un)?path: \\[[^]]*\\]")
+        message(FATAL_ERROR "${file} has a library search path: ${CMAKE_MATCH_0}")
+    endif()
+endforeach()
