@@ -5,15 +5,16 @@
 #include <bitset>
 #include <optional>
 
-namespace board {
-namespace {
+#include "ladder.h"
 
-// Inside the ladder cells are numbered 0..80 row by row, and units 0..26: rows, columns,
-// then boxes. Candidate masks keep bit d for digit d, like Removals.
-using Mask = std::uint16_t;
-constexpr int kCells = kSize * kSize;
-constexpr int kUnits = 3 * kSize;
-constexpr Mask kAllDigits = 0x3FE;
+namespace board {
+using ladder::Grid;
+using ladder::kAllDigits;
+using ladder::kCells;
+using ladder::kUnits;
+using ladder::Mask;
+
+namespace {
 
 constexpr int RowOf(int c) {
     return c / kSize;
@@ -73,19 +74,16 @@ const Geometry& Geo() {
 constexpr int kUnitOrder[kUnits] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 0,  1,  2,  3, 4,
                                     5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17};
 
-struct Grid {
-    std::array<int, kCells> value{};
-    std::array<Mask, kCells> cand{};
+}  // namespace
 
-    // The positions 0..8 within unit u whose cells have d as a candidate.
-    unsigned Places(int u, int d) const {
-        unsigned m = 0;
-        for (int k = 0; k < kSize; ++k)
-            if (cand[Geo().cells[u][k]] >> d & 1) m |= 1u << k;
-        return m;
-    }
-    bool Has(int c, int d) const { return cand[c] >> d & 1; }
-};
+unsigned Grid::Places(int u, int d) const {
+    unsigned m = 0;
+    for (int k = 0; k < kSize; ++k)
+        if (cand[Geo().cells[u][k]] >> d & 1) m |= 1u << k;
+    return m;
+}
+
+namespace {
 
 Grid Load(const TMap& map, const Removals& removed) {
     Grid g;
@@ -764,7 +762,9 @@ std::optional<Step> XYChain(const Grid& g) {
     return s;
 }
 
-std::optional<Step> FirstStep(const Grid& g) {
+}  // namespace
+
+std::optional<Step> ladder::FirstStep(const Grid& g, int nets, bool inside) {
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
     if (auto s = Pointing(g)) return s;
@@ -788,8 +788,12 @@ std::optional<Step> FirstStep(const Grid& g) {
     if (auto s = TwoLinkChain(g, Technique::TurbotFish)) return s;
     if (auto s = XChain(g)) return s;
     if (auto s = XYChain(g)) return s;
+    for (int level = 0; level < nets; ++level)
+        if (auto s = ladder::Net(g, level, inside)) return s;
     return std::nullopt;
 }
+
+namespace {
 
 // Each technique's score in tenths, in the ladder's order; see the README's table.
 constexpr int kScores[kTechniqueCount] = {
@@ -802,6 +806,7 @@ constexpr int kScores[kTechniqueCount] = {
     60,  62,          // colouring: trap, wrap
     65,  66, 67,      // skyscraper, two-string kite, turbot fish
     68,  74,          // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
+    87,  90, 95,      // forcing chain (up to 8.9), forcing net (up to 9.4), nested (up to 9.9)
     100,              // needs trial
 };
 
@@ -817,6 +822,15 @@ int ChainExtra(Technique t, int cells) {
     if (t == Technique::XChain) return std::max(0, cells - 6) / 2;
     if (t == Technique::XYChain) return std::max(0, cells - 4);
     return 0;
+}
+
+// How many tenths a net adds for its longest branch: one for every ten digits it places.
+int NetExtra(const Step& s) {
+    if (s.technique < Technique::ForcingChain || s.technique > Technique::NestedNet) return 0;
+    std::size_t longest = 0;
+    for (const auto& branch : s.branches) longest = std::max(longest, branch.size());
+    const int top = s.technique == Technique::ForcingChain ? 2 : 4;
+    return std::min(top, int(longest) / 10);
 }
 
 }  // namespace
@@ -847,7 +861,7 @@ Finding NextStep(const TMap& grid, const Removals& removed) {
         f.kind = Finding::Kind::Solved;
         return f;
     }
-    if (auto s = FirstStep(g)) {
+    if (auto s = ladder::FirstStep(g, ladder::kNetLevels)) {
         f.kind = Finding::Kind::Step;
         f.step = std::move(*s);
         return f;
@@ -863,11 +877,15 @@ int ScoreOf(Technique technique) {
 }
 
 int ScoreOf(const Step& step) {
-    return ScoreOf(step.technique) + ChainExtra(step.technique, int(step.cells.size()));
+    return ScoreOf(step.technique) + ChainExtra(step.technique, int(step.cells.size())) +
+           NetExtra(step);
 }
 
 int TopScoreOf(Technique technique) {
-    return ScoreOf(technique) + ChainExtra(technique, kMaxChainCells);
+    const int net = technique == Technique::ForcingChain                                      ? 2
+                    : technique == Technique::ForcingNet || technique == Technique::NestedNet ? 4
+                                                                                              : 0;
+    return ScoreOf(technique) + ChainExtra(technique, kMaxChainCells) + net;
 }
 
 void Apply(const Step& step, TMap& grid, Removals& removed) {

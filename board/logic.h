@@ -47,6 +47,9 @@ enum class Technique : int {
     TurbotFish,     // any other two strong links joined by a weak one
     XChain,         // strong and weak links of one digit in turn, three strong links or more
     XYChain,        // bivalue cells, each sharing with the next the digit it leaves over
+    ForcingChain,   // an assumption followed through singles breaks the grid, or all agree
+    ForcingNet,     // the same with every rung up to the chains inside each branch
+    NestedNet,      // the same with forcing nets inside each branch
     NeedsTrial,     // no rung applies: only the search goes on from here
 };
 inline constexpr int kTechniqueCount = int(Technique::NeedsTrial) + 1;
@@ -70,6 +73,21 @@ struct Candidate {
     friend bool operator==(const Candidate&, const Candidate&) = default;
 };
 
+// What makes a grid break the rules.
+struct Fault {
+    enum class Kind {
+        Clash,        // cell holds the same digit as other, earlier in unit
+        NoCandidate,  // the empty cell has no candidate left
+        NoPlace,      // digit is neither in unit nor a candidate of any of its cells
+    };
+    Kind kind = Kind::NoCandidate;
+    CellPos cell;
+    CellPos other;
+    Unit unit;
+    int digit = 0;
+    friend bool operator==(const Fault&, const Fault&) = default;
+};
+
 // One step of the ladder: the technique, what proves it and what follows from it.
 struct Step {
     Technique technique = Technique::NeedsTrial;
@@ -87,22 +105,12 @@ struct Step {
     std::vector<Unit> units;
     Candidate placement;  // digit 0 when the step takes out candidates instead
     std::vector<Candidate> removals;
+    // A forcing net only: each branch's assumption, then the digits it places in turn, up to
+    // where the branch breaks or reaches the conclusion. The cells are the assumptions' cells,
+    // then the cell the conclusion or the breaking is about; a unit forcing's unit is units[0].
+    std::vector<std::vector<Candidate>> branches;
+    Fault broken;  // a contradiction: how its one branch breaks the grid
     friend bool operator==(const Step&, const Step&) = default;
-};
-
-// What makes a grid break the rules.
-struct Fault {
-    enum class Kind {
-        Clash,        // cell holds the same digit as other, earlier in unit
-        NoCandidate,  // the empty cell has no candidate left
-        NoPlace,      // digit is neither in unit nor a candidate of any of its cells
-    };
-    Kind kind = Kind::NoCandidate;
-    CellPos cell;
-    CellPos other;
-    Unit unit;
-    int digit = 0;
-    friend bool operator==(const Fault&, const Fault&) = default;
 };
 
 // The ladder's answer for a grid.
