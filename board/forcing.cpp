@@ -216,9 +216,12 @@ std::optional<Step> Net(const Grid& g, int level, bool first) {
                                      : Technique::NestedNet;
 
     // Every candidate assumed in turn, the cells with the fewest candidates first.
+    // Inside a branch only the cells with two candidates are assumed, where a contradiction
+    // comes soonest: every assumption there would make a deep net cost the square.
     std::vector<int> order;
     for (int c = 0; c < kCells; ++c)
-        if (g.value[c] == 0) order.push_back(c);
+        if (g.value[c] == 0 && (!first || std::popcount(unsigned(g.cand[c])) == 2))
+            order.push_back(c);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return std::popcount(unsigned(g.cand[a])) < std::popcount(unsigned(g.cand[b]));
     });
@@ -256,6 +259,8 @@ std::optional<Step> Net(const Grid& g, int level, bool first) {
         s.broken = shortest->fault;
         return s;
     }
+
+    if (first) return std::nullopt;
 
     // Every candidate of a cell, or every place of a digit in a unit, leads to one conclusion.
     Common best;
