@@ -24,7 +24,8 @@ const char* const kTechniqueIds[kTechniqueCount] = {
     "NakedSingle", "HiddenSingle",  "Pointing",   "Claiming",   "NakedPair",  "HiddenPair",
     "NakedTriple", "HiddenTriple",  "XWing",      "Swordfish",  "XYWing",     "XYZWing",
     "WWing",       "NakedQuad",     "Jellyfish",  "HiddenQuad", "ColourTrap", "ColourWrap",
-    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "NeedsTrial",
+    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "ForcingChain",
+    "ForcingNet",  "NestedNet",     "NeedsTrial",
 };
 
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
@@ -129,6 +130,7 @@ private slots:
     void broken();
     void neverAWrongStep();
     void severalSolutions();
+    void noSolution();
     void rate_data();
     void rate();
     void scores();
@@ -367,6 +369,20 @@ void TestLogic::nextStep_data() {
            "r8c5:1 r9c5:1 r5c1:1 r5c3:1 r5c4:1 r5c6:1 r5c7:1 r5c8:1 r5c9:1 r3c2:1 r4c2:1 r6c2:1 "
            "r7c2:1 r8c2:1 r9c2:1 r2c4:1 r2c6:1 r4c1:1 r6c1:1"
         << "ColourWrap 1 r1c1 r2c2 r5c5 / r1c5 r5c2 | box1 | r1c1-1 r2c2-1 r5c5-1";
+    // AI Escargot where the chains give out: r7c6 = 9 leaves row 8 no place for 9 through
+    // singles alone.
+    QTest::newRow("forcing chain")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << ""
+        << "ForcingChain 9 r7c6 | row8 | r7c6-9";
+    // The same once no forcing chain is left: r9c6 = 6 needs the ladder inside its branch.
+    QTest::newRow("forcing net")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << "r7c4:9 r7c6:9 r9c4:9 r9c6:9"
+        << "ForcingNet 6 r9c6 r8c7 | | r9c6-6";
+    QTest::newRow("nested net")
+        << QString(puzzles::kEasterMonster) << ""
+        << "NestedNet 8 r1c2 r4c9 | | r1c2-8";
 }
 
 void TestLogic::nextStep() {
@@ -429,7 +445,8 @@ void TestLogic::broken() {
 }
 
 // Puzzles with one solution, the hard list's and generated ones: every step agrees with the
-// solution, and a walk that ends with the grid full ends at the solution.
+// solution, and a walk that ends with the grid full ends at the solution. The hard list's
+// puzzles and the extreme ones need the nets, and logic explains each of them to the end.
 void TestLogic::neverAWrongStep() {
     std::vector<std::pair<std::string, std::string>> cases;  // puzzle, solution
     for (const std::string& puzzle : HardPuzzles()) {
@@ -437,6 +454,14 @@ void TestLogic::neverAWrongStep() {
         if (solutions.size() == 1) cases.push_back({puzzle, solutions[0]});
     }
     QVERIFY(cases.size() >= 20);
+    // From --generate 4 --level extreme --seed 1.
+    for (const char* puzzle :
+         {"7..8.......91..4...4..97...5..3....4..8.6.3..1....2..7...45..1...2..39.......9..6",
+          ".......56...6..813..58.........724..32.....75..459.........76..163..8...49.......",
+          ".8....6....3.2.......8..3.42..6......6.572.8......9..11.5..4.......5.9....2....7.",
+          "....5..3....4...6141....9.5......8.3.4.9.2.1.7.9......1.7....2658...1....2..7...."})
+        cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
+    const std::size_t mustFinish = cases.size();
     std::mt19937 random(20240612);
     for (int i = 0; i < 300; ++i) {
         const std::string puzzle = RandomUniquePuzzle(random);
@@ -444,9 +469,11 @@ void TestLogic::neverAWrongStep() {
     }
     std::array<int, kTechniqueCount> used{};
     int solved = 0;
-    for (const auto& [puzzle, solution] : cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [puzzle, solution] = cases[i];
         const Finding::Kind end = Walk(puzzle, {solution}, used);
         QVERIFY2(end != Finding::Kind::Broken, puzzle.c_str());
+        if (i < mustFinish) QVERIFY2(end == Finding::Kind::Solved, puzzle.c_str());
         solved += end == Finding::Kind::Solved;
     }
     QString tally;
@@ -458,7 +485,7 @@ void TestLogic::neverAWrongStep() {
          {Technique::Pointing, Technique::Claiming, Technique::NakedPair, Technique::HiddenPair,
           Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap,
           Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish, Technique::XChain,
-          Technique::XYChain})
+          Technique::XYChain, Technique::ForcingChain, Technique::ForcingNet, Technique::NestedNet})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
 }
 
@@ -483,6 +510,19 @@ void TestLogic::severalSolutions() {
     }
 }
 
+// Where a grid has no solution every assumption may break it: the nets take candidates out
+// until the grid shows what breaks it, and never call it solved.
+void TestLogic::noSolution() {
+    int grids = 0;
+    for (const std::string& puzzle : HardPuzzles()) {
+        if (!Solutions(puzzle, 1).empty()) continue;
+        ++grids;
+        const Rating rating = Rate(*ParseBoard(puzzle));
+        QVERIFY2(rating.end == Finding::Kind::Broken, puzzle.c_str());
+    }
+    QVERIFY(grids >= 2);
+}
+
 void TestLogic::rate_data() {
     QTest::addColumn<QString>("puzzle");
     QTest::addColumn<int>("end");
@@ -492,9 +532,11 @@ void TestLogic::rate_data() {
                                   << int(Technique::NakedSingle) << 10;
     QTest::newRow("complete grid") << QString(puzzles::kEasySolution) << int(Finding::Kind::Solved)
                                    << int(Technique::NakedSingle) << 10;
-    QTest::newRow("beyond logic") << QString(puzzles::kEasterMonster)
+    QTest::newRow("beyond logic") << QString(puzzles::kThreeSolutions)
                                   << int(Finding::Kind::NeedsTrial) << int(Technique::NeedsTrial)
                                   << 100;
+    QTest::newRow("nested nets") << QString(puzzles::kEasterMonster) << int(Finding::Kind::Solved)
+                                 << int(Technique::NestedNet) << 99;
     QTest::newRow("dead cell") << QString(puzzles::kDeadCell) << int(Finding::Kind::Broken)
                                << int(Technique::NakedSingle) << 10;
     // Generated puzzles that logic now finishes with a chain.
