@@ -380,6 +380,18 @@ void TestLogic::nextStep_data() {
         << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
         << "r7c4:9 r7c6:9 r9c4:9 r9c6:9"
         << "ForcingNet 6 r9c6 r8c7 | | r9c6-6";
+    // Grids with several solutions, from extreme puzzles less one given, where no assumption
+    // breaks the grid: every place of a digit in a unit leads to the same removal.
+    QTest::newRow("forcing chain from a unit")
+        << "......7..9.871....74.5....6...1.78.2.21...5.78792....12.43.9.78397.2.4.5.8647..2."
+        << "r1c1:3 r1c2:3 r1c5:6 r1c6:8 r1c8:149 r1c9:1 r2c8:4 r3c7:3 r3c8:39 r4c1:3 r4c2:5 "
+           "r4c5:35 r4c8:36 r5c1:3 r5c4:8 r5c5:46 r5c6:4 r6c5:3 r6c6:6 r8c8:39 r9c7:1 r9c9:1"
+        << "ForcingChain 3 r6c6 r6c7 r6c8 r1c6 | row6 | r1c6-3";
+    QTest::newRow("forcing net from a unit")
+        << "...8219..9..5634...6...7..1.9....3..3.......9.84.3..2.53.714.9...23....4..9256..."
+        << "r2c2:7 r3c1:4 r4c1:1 r4c5:1 r4c6:4 r4c8:5 r5c5:1 r5c6:4 r5c7:5 r5c8:5 r6c7:6 r7c3:1 "
+           "r7c7:18 r7c9:36 r8c1:78 r8c7:8 r8c8:8 r9c2:3"
+        << "ForcingNet 6 r4c1 r4c3 r5c3 r6c1 r4c8 | box4 | r4c8-6";
     QTest::newRow("nested net")
         << QString(puzzles::kEasterMonster) << ""
         << "NestedNet 8 r1c2 r4c9 | | r1c2-8";
