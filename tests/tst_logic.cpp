@@ -723,6 +723,19 @@ void TestLogic::describe_data() {
         << "r3c4:5 r4c5:5 r5c5:15 r5c6:4"
         << "XY 链：双值格 r4c9、r4c2、r7c2、r7c1 一格连一格，若 r4c9 不是 5，"
            "沿链推下去 r7c1 就是 5，因此两端之中必有一格是 5，所以可以删去 r7c9 的 5。";
+    // A net names its first few placements and its last one.
+    QTest::newRow("forcing chain, contradiction")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << ""
+        << "强制链：若 r7c6 是 9，则 r2c4 是 9、r5c1 是 9、r6c5 是 9，第 8 行中就没有地方可以填 9 "
+           "了，所以可以删去 r7c6 的 9。";
+    QTest::newRow("forcing chain, a unit's places agree")
+        << "......7..9.871....74.5....6...1.78.2.21...5.78792....12.43.9.78397.2.4.5.8647..2."
+        << "r1c1:3 r1c2:3 r1c5:6 r1c6:8 r1c8:149 r1c9:1 r2c8:4 r3c7:3 r3c8:39 r4c1:3 r4c2:5 "
+           "r4c5:35 r4c8:36 r5c1:3 r5c4:8 r5c5:46 r5c6:4 r6c5:3 r6c6:6 r8c8:39 r9c7:1 r9c9:1"
+        << "强制链：第 6 行中的 3 只能在 r6c6、r6c7、r6c8：若 r6c6 是 3；若 r6c7 是 3，则 r2c7 是 "
+           "2、r9c7 是 9、r9c9 是 3、…、r1c6 是 4；若 r6c8 是 3，则 r2c8 是 5、r6c7 是 6、r7c7 是 "
+           "1、…、r1c9 是 3；无论哪种情况，r1c6 都不能是 3，所以可以删去 r1c6 的 3。";
 }
 
 void TestLogic::describe() {
