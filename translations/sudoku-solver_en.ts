@@ -1270,6 +1270,79 @@ Qt %2</translation>
         <source>双值格 %1 一格连一格，若 %2 不是 %3，沿链推下去 %4 就是 %3，因此两端之中必有一格是 %3</source>
         <translation>the bivalue cells %1 link one to the next: if %2 is not %3, the chain makes %4 %3, so one of its two ends must be %3</translation>
     </message>
+    <message>
+        <source>强制链</source>
+        <translation>Forcing Chain</translation>
+    </message>
+    <message>
+        <source>强制网</source>
+        <translation>Forcing Net</translation>
+    </message>
+    <message>
+        <source>嵌套强制网</source>
+        <translation>Nested Forcing Net</translation>
+    </message>
+    <message>
+        <source>若 %1 是 %2</source>
+        <translation>if %1 is %2</translation>
+    </message>
+    <message>
+        <source>%1 是 %2</source>
+        <translation>%1 is %2</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>%1，则 %2</source>
+        <comment>an assumption, then what it places</comment>
+        <translation>%1, then %2</translation>
+    </message>
+    <message>
+        <source>%1中就没有地方可以填 %2 了</source>
+        <translation>%1 has no place left for %2</translation>
+    </message>
+    <message>
+        <source>%1 就没有可以填的数了</source>
+        <translation>%1 has no digit left</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <comment>an assumption&apos;s branch, then how the grid breaks</comment>
+        <translation>%1, and %2</translation>
+    </message>
+    <message>
+        <source>%1 都是 %2</source>
+        <translation>%1 is %2 either way</translation>
+    </message>
+    <message>
+        <source>%1 都不能是 %2</source>
+        <translation>%1 cannot be %2 either way</translation>
+    </message>
+    <message>
+        <source>%1 只能填 %2</source>
+        <translation>%1 can only take %2</translation>
+    </message>
+    <message>
+        <source>%1中的 %2 只能在 %3</source>
+        <translation>%2 in %1 can only go in %3</translation>
+    </message>
+    <message>
+        <source>%1：%2；无论哪种情况，%3</source>
+        <comment>where the branches start: the branches; what they share</comment>
+        <translation>%1: %2; whichever holds, %3</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between the branches of a net</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1：%2，所以 %3 填 %4。</source>
+        <comment>a net: its branches, so what goes where</comment>
+        <translation>%1: %2, so %3 takes %4.</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>

@@ -155,10 +155,10 @@ QString NetPattern(const Step& s) {
     if (s.branches.size() == 1) {
         const Fault& f = s.broken;
         const QString end = f.kind == Fault::Kind::NoPlace
-                                ? S::tr("%1中就没有地方可以填 %2 了")
+                                ? Sentences::tr("%1中就没有地方可以填 %2 了")
                                       .arg(S::UnitName(f.unit), QString::number(f.digit))
-                                : S::tr("%1 就没有可以填的数了").arg(Cell(f.cell));
-        return S::tr("%1，%2", "an assumption's branch, then how the grid breaks")
+                                : Sentences::tr("%1 就没有可以填的数了").arg(Cell(f.cell));
+        return Sentences::tr("%1，%2", "an assumption's branch, then how the grid breaks")
             .arg(BranchText(s.branches.front()), end);
     }
     QStringList branches;
@@ -166,16 +166,17 @@ QString NetPattern(const Step& s) {
     const bool placed = s.placement.digit != 0;
     const Candidate fact = placed ? s.placement : s.removals.front();
     const QString common =
-        placed ? S::tr("%1 都是 %2").arg(Cell(fact.cell), QString::number(fact.digit))
-               : S::tr("%1 都不能是 %2").arg(Cell(fact.cell), QString::number(fact.digit));
+        placed ? Sentences::tr("%1 都是 %2").arg(Cell(fact.cell), QString::number(fact.digit))
+               : Sentences::tr("%1 都不能是 %2").arg(Cell(fact.cell), QString::number(fact.digit));
     const QString from =
-        s.units.empty() ? S::tr("%1 只能填 %2").arg(Cell(s.cells.front()), S::DigitList(s.digits))
-                        : S::tr("%1中的 %2 只能在 %3")
-                              .arg(S::UnitName(s.units.front()), S::DigitList(s.digits),
-                                   S::CellList({s.cells.begin(), s.cells.end() - 1}));
-    return S::tr("%1：%2；无论哪种情况，%3",
-                 "where the branches start: the branches; what they share")
-        .arg(from, branches.join(S::tr("；", "between the branches of a net")), common);
+        s.units.empty()
+            ? Sentences::tr("%1 只能填 %2").arg(Cell(s.cells.front()), S::DigitList(s.digits))
+            : Sentences::tr("%1中的 %2 只能在 %3")
+                  .arg(S::UnitName(s.units.front()), S::DigitList(s.digits),
+                       S::CellList({s.cells.begin(), s.cells.end() - 1}));
+    return Sentences::tr("%1：%2；无论哪种情况，%3",
+                         "where the branches start: the branches; what they share")
+        .arg(from, branches.join(Sentences::tr("；", "between the branches of a net")), common);
 }
 
 // What the step's pattern is, without its technique's name or what follows from it.
