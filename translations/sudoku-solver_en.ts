@@ -242,10 +242,6 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>%1 %2: %3</translation>
     </message>
     <message>
-        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链）或 extreme（极难，需要试探）；默认 medium。</source>
-        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain) or extreme (needs trial); medium by default.</translation>
-    </message>
-    <message>
         <source>给脚本读的输出，只有数字：--count 输出解的个数（数到上限时为 &gt;N），--solve 输出 81 个数字（无解时为空行），--rate 输出分数、难度和最难技巧的英文名（如 6.5 expert skyscraper），--hint 输出下一步（如 r3c5=7 或 r2c1&lt;&gt;7,r2c3&lt;&gt;7），--generate 只输出 81 个数字（0 为空格）。</source>
         <translation>Output for scripts, numbers and digits only: --count prints the number of solutions (&gt;N at the cap), --solve the 81 digits (an empty line when there is none), --rate the score, the level and the hardest technique (e.g. 6.5 expert skyscraper), --hint the next step (e.g. r3c5=7 or r2c1&lt;&gt;7,r2c3&lt;&gt;7), --generate the 81 digits alone (0 for an empty cell).</translation>
     </message>
@@ -277,6 +273,10 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
     <message>
         <source>--solve、--count、--rate、--hint、--path 和 --generate 只能用一个。</source>
         <translation>Only one of --solve, --count, --rate, --hint, --path and --generate can be used.</translation>
+    </message>
+    <message>
+        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
+        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
     </message>
 </context>
 <context>
