@@ -392,9 +392,8 @@ void TestLogic::nextStep_data() {
         << "r2c2:7 r3c1:4 r4c1:1 r4c5:1 r4c6:4 r4c8:5 r5c5:1 r5c6:4 r5c7:5 r5c8:5 r6c7:6 r7c3:1 "
            "r7c7:18 r7c9:36 r8c1:78 r8c7:8 r8c8:8 r9c2:3"
         << "ForcingNet 6 r4c1 r4c3 r5c3 r6c1 r4c8 | box4 | r4c8-6";
-    QTest::newRow("nested net")
-        << QString(puzzles::kEasterMonster) << ""
-        << "NestedNet 8 r1c2 r4c9 | | r1c2-8";
+    QTest::newRow("nested net") << QString(puzzles::kEasterMonster) << ""
+                                << "NestedNet 8 r1c2 r4c9 | | r1c2-8";
 }
 
 void TestLogic::nextStep() {
