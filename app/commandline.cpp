@@ -5,8 +5,6 @@
 #include <QFile>
 #include <QStringList>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +18,7 @@
 #include "board/boardtext.h"
 #include "board/engine.h"
 #include "board/generator.h"
+#include "board/ladder.h"
 #include "board/logic.h"
 #include "board/puzzlefile.h"
 #include "ui/language.h"
@@ -155,65 +154,53 @@ std::string PlainHint(const board::TMap& puzzle) {
 // breaks the rules, or trial is needed, or it has several solutions or none. The caller's line
 // end after the last line leaves a blank line after each puzzle.
 std::string PathLines(const board::TMap& puzzle, bool plain) {
-    board::TMap grid = puzzle;
-    board::Removals removed{};
+    const board::Walk walk = board::WalkLadder(puzzle, board::Removals{});
     std::string lines;
-    for (;;) {
-        const board::Finding finding = board::NextStep(grid, removed);
-        switch (finding.kind) {
-            case board::Finding::Kind::Step: {
-                const board::Step& step = finding.step;
-                lines += Conclusion(step) + '\t';
-                lines += plain ? std::string(board::TechniqueId(step.technique))
-                               : Utf8(Sentences::TechniqueName(step.technique) + u'\t' +
-                                      Sentences::Of(step));
-                lines += '\n';
-                board::Apply(step, grid, removed);
-                continue;
-            }
-            case board::Finding::Kind::Solved:
-                break;
-            case board::Finding::Kind::Broken:
-                lines += plain ? std::string("\tno-solution")
-                               : Utf8(u'\t' + CommandLine::tr("无解") + u'\t' +
-                                      Sentences::Of(finding.fault));
-                lines += '\n';
-                break;
-            case board::Finding::Kind::NeedsTrial: {
-                const int count = board::CountSolutions(grid, kVerdictCap);
-                if (plain) {
-                    lines += count == 0   ? "\tno-solution"
-                             : count == 1 ? "\tneeds-trial"
-                                          : "\tseveral-solutions";
-                } else {
-                    const QString verdict = Sentences::Stalled(count, kVerdictCap);
-                    lines += Utf8(
-                        u'\t' + Sentences::TechniqueName(board::Technique::NeedsTrial) + u'\t' +
-                        (verdict.isEmpty() ? CommandLine::tr("逻辑找不到下一步") : verdict));
-                }
-                lines += '\n';
-                break;
-            }
-        }
-        return lines;
+    for (const board::Step& step : walk.steps) {
+        lines += Conclusion(step) + '\t';
+        lines += plain
+                     ? std::string(board::TechniqueId(step.technique))
+                     : Utf8(Sentences::TechniqueName(step.technique) + u'\t' + Sentences::Of(step));
+        lines += '\n';
     }
+    switch (walk.end) {
+        case board::Finding::Kind::Solved:
+        case board::Finding::Kind::Step:  // never: nothing stops this walk
+            break;
+        case board::Finding::Kind::Broken:
+            lines +=
+                plain ? std::string("\tno-solution")
+                      : Utf8(u'\t' + CommandLine::tr("无解") + u'\t' + Sentences::Of(walk.fault));
+            lines += '\n';
+            break;
+        case board::Finding::Kind::NeedsTrial: {
+            const int count = board::CountSolutions(walk.grid, kVerdictCap);
+            if (plain) {
+                lines += count == 0   ? "\tno-solution"
+                         : count == 1 ? "\tneeds-trial"
+                                      : "\tseveral-solutions";
+            } else {
+                const QString verdict = Sentences::Stalled(count, kVerdictCap);
+                lines +=
+                    Utf8(u'\t' + Sentences::TechniqueName(board::Technique::NeedsTrial) + u'\t' +
+                         (verdict.isEmpty() ? CommandLine::tr("逻辑找不到下一步") : verdict));
+            }
+            lines += '\n';
+            break;
+        }
+    }
+    return lines;
 }
 
 // What mode prints for a puzzle with --plain: numbers and digits only, for scripts.
 std::string PlainAnswer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
     switch (mode) {
         case Mode::Solve: {
-            board::TMap first{};
-            const int count = board::CountSolutions(puzzle, 1, nullptr, &first);
-            if (count == 0) return std::string();
-            if (count == 1) return board::FormatBoard(first);
-            return board::FormatBoard(*board::FirstInSearchOrder(puzzle));
+            const std::optional<board::TMap> solution = SolutionToPrint(puzzle);
+            return solution ? board::FormatBoard(*solution) : std::string();
         }
-        case Mode::Count: {
-            const int found = board::CountSolutions(puzzle, maxSolutions);
-            if (found <= maxSolutions) return std::to_string(found);
-            return '>' + std::to_string(maxSolutions);
-        }
+        case Mode::Count:
+            return PlainCount(puzzle, maxSolutions);
         case Mode::Rate:
             return PlainRating(puzzle);
         case Mode::Hint:
@@ -230,13 +217,8 @@ std::string PlainAnswer(Mode mode, const board::TMap& puzzle, int maxSolutions) 
 std::string Answer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
     switch (mode) {
         case Mode::Solve: {
-            // With one solution any search finds it; with several, the first the window's
-            // search reaches, found by walking its order.
-            board::TMap first{};
-            const int count = board::CountSolutions(puzzle, 1, nullptr, &first);
-            if (count == 0) return Utf8(CommandLine::tr("无解"));
-            if (count == 1) return board::FormatBoard(first);
-            return board::FormatBoard(*board::FirstInSearchOrder(puzzle));
+            const std::optional<board::TMap> solution = SolutionToPrint(puzzle);
+            return solution ? board::FormatBoard(*solution) : Utf8(CommandLine::tr("无解"));
         }
         case Mode::Count: {
             const int found = board::CountSolutions(puzzle, maxSolutions);
@@ -254,63 +236,6 @@ std::string Answer(Mode mode, const board::TMap& puzzle, int maxSolutions) {
             break;
     }
     return std::string();
-}
-
-// The whole of a file, or nothing with errno set; a file larger than the cap is left unread.
-struct Input {
-    std::string bytes;
-    bool tooLarge = false;
-    std::size_t size = 0;  // the file's size when it is known
-};
-
-bool ReadStream(std::FILE* stream, Input& input) {
-    char buffer[1 << 16];
-    for (;;) {
-        errno = 0;
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, stream);
-        input.bytes.append(buffer, n);
-        if (input.bytes.size() > board::kMaxPuzzleFile) {
-            input.tooLarge = true;
-            input.bytes = std::string();
-            return true;
-        }
-        if (n < sizeof buffer) {
-            if (!std::ferror(stream)) return true;
-            if (errno == 0) errno = EIO;
-            return false;
-        }
-    }
-}
-
-bool ReadFile(const char* path, Input& input) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return false;
-    struct stat info {};
-    if (fstat(fileno(file), &info) != 0) {
-        const int error = errno;
-        std::fclose(file);
-        errno = error;
-        return false;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        errno = EISDIR;
-        return false;
-    }
-    if (S_ISREG(info.st_mode)) {
-        if (std::size_t(info.st_size) > board::kMaxPuzzleFile) {
-            std::fclose(file);
-            input.tooLarge = true;
-            input.size = std::size_t(info.st_size);
-            return true;
-        }
-        input.bytes.reserve(std::size_t(info.st_size) + 1);  // one more to see the end
-    }
-    const bool read = ReadStream(file, input);
-    const int error = errno;
-    std::fclose(file);
-    errno = error;
-    return read;
 }
 
 // Standard output through stdio's buffer, its first error kept: once a write has failed
@@ -332,6 +257,11 @@ public:
                      qUtf8Printable(CommandLine::tr("无法写入标准输出：%1")
                                         .arg(QString::fromLocal8Bit(std::strerror(error_)))));
         return kWriteFailed;
+    }
+    // A write that failed before this took over, said as Finish says it.
+    int FinishFailed(int error) {
+        error_ = error;
+        return Finish(kWriteFailed);
     }
 
 private:
@@ -556,15 +486,6 @@ bool WantsCommandLine(int argc, char** argv) {
     return false;
 }
 
-void HoldClosedStandardStreams() {
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        // The lowest free number is fd, those below it being open by now.
-        const int held = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
-        if (held > fd) close(held);
-    }
-}
-
 int Run(Mode mode, std::string_view text, std::string_view name, int maxSolutions,
         const LineWriter& out, const LineWriter& err, bool plain) {
     int status = kAllRead;
@@ -591,7 +512,7 @@ int Run(Mode mode, std::string_view text, std::string_view name, int maxSolution
     return status;
 }
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const Handoff* handoff) {
     // A closed pipe is an error to report, not a signal that ends the program unheard.
     std::signal(SIGPIPE, SIG_IGN);
     // Problems are written as they are found, and a file can hold millions: a write for each
@@ -611,6 +532,9 @@ int RunCommandLine(int argc, char** argv) {
     if (asked && !given)
         return Usage(
             CommandLine::tr("不认识的语言“%1”：可以是 zh（中文）或 en（English）。").arg(*asked));
+    StandardOutput output;
+    // The quick start answered every puzzle, but could not write them out.
+    if (handoff && handoff->writeError != 0) return output.FinishFailed(handoff->writeError);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -650,7 +574,7 @@ int RunCommandLine(int argc, char** argv) {
             "新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、"
             "medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、"
             "W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、"
-            "XY 链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；"
+            "XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；"
             "默认 medium。"),
         QStringLiteral("L"));
     const QCommandLineOption technique(
@@ -687,7 +611,6 @@ int RunCommandLine(int argc, char** argv) {
 
     if (const std::optional<QString> error = OptionError(argc, argv)) return Usage(*error);
     if (!parser.parse(QCoreApplication::arguments())) return Usage(parser.errorText());
-    StandardOutput output;
     // --help-all would list Qt's options for a window too: the command line has none.
     if (parser.isSet(help) || parser.isSet(question) || parser.isSet(QStringLiteral("help-all"))) {
         output.Write(parser.helpText().toStdString());
@@ -742,9 +665,18 @@ int RunCommandLine(int argc, char** argv) {
     const std::string name =
         standardInput ? Utf8(CommandLine::tr("标准输入")) : files.front().toStdString();
     Input input;
-    if (standardInput ? !ReadStream(stdin, input)
-                      : !ReadFile(QFile::encodeName(files.front()).constData(), input)) {
-        const int error = errno;
+    bool read = true;
+    int error = 0;
+    if (handoff && handoff->inputRead) {
+        input = handoff->input;
+        read = !handoff->readFailed;
+        error = handoff->readError;
+    } else {
+        read = standardInput ? ReadStream(stdin, input)
+                             : ReadFile(QFile::encodeName(files.front()).constData(), input);
+        error = errno;
+    }
+    if (!read) {
         // Started with standard input closed, it is held write-only (HoldClosedStandardStreams).
         const QString why = standardInput && error == EBADF
                                 ? CommandLine::tr("标准输入已关闭")

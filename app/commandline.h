@@ -3,17 +3,11 @@
 #include <functional>
 #include <string_view>
 
+#include "plaincli.h"
+
 // The program without its window: solving, counting, rating and hinting puzzles read from a
 // file or standard input, on a QCoreApplication only, so it runs where there is no display.
 namespace cli {
-
-// The exit statuses of the command line.
-enum Status {
-    kAllRead = 0,      // every puzzle was read and answered
-    kSomeNotRead = 1,  // some input was not a puzzle, or there was none
-    kUsage = 2,        // wrong usage, or an input that cannot be opened or read
-    kWriteFailed = 3,  // standard output could not be written (disk full, pipe closed)
-};
 
 // Whether the arguments are the command line's: any argument before "--" that starts with '-'
 // and is not one of Qt's window options (kept to a short list: -platform, -style, -reverse
@@ -21,18 +15,11 @@ enum Status {
 // Files to open and Qt's window options are the window's.
 bool WantsCommandLine(int argc, char** argv);
 
-// A standard stream the program was started without (`<&-`, `>&-`) is held on /dev/null the
-// wrong way round (input write-only, output read-only): a file opened later cannot take its
-// number, and using the stream fails with EBADF as it would have. Call first thing in main.
-void HoldClosedStandardStreams();
-
-// Parses the arguments, reads the input and prints the results; returns a Status.
-int RunCommandLine(int argc, char** argv);
+// Parses the arguments, reads the input and prints the results; returns a Status. handoff,
+// when given, is what the quick start (RunPlain) did before it left the run to this.
+int RunCommandLine(int argc, char** argv, const Handoff* handoff = nullptr);
 
 enum class Mode { Solve, Count, Rate, Hint, Path, Generate };
-
-// The most solutions --count may be asked to count up to.
-inline constexpr int kMaxCount = 100000;
 
 // The most puzzles --generate may be asked to make at once.
 inline constexpr int kMaxGenerate = 1000000;

@@ -1,46 +1,50 @@
-#include "app/commandline.h"
-#include "ui/language.h"
-#include "ui/puzzlefiles.h"
-#include "ui/unit1.h"
-#include "ui/vcl/tapplication.h"
+// The program's start. What scripts ask most, --solve and --count with --plain, is answered
+// here without Qt; everything else is in the program's library, loaded only then, from next to
+// this file (in the build) or from the library folder it is installed with.
+#include <dlfcn.h>
+#include <unistd.h>
+#include <climits>
+#include <cstdio>
+#include <string>
+
+#include "app/plaincli.h"
+
+namespace {
+
+using ProgramMain = int (*)(int, char**, const cli::Handoff*);
+
+// The folder this program's file is in, from the kernel: never from PATH or argv[0].
+std::string OwnFolder() {
+    char path[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return {};
+    const std::string file(path, std::size_t(n));
+    return file.substr(0, file.rfind('/') + 1);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     cli::HoldClosedStandardStreams();
-    // Options (--solve, --count, --rate, --hint, --help, --version, and mistyped ones) run
-    // without a window or a display; a file to open and Qt's window options start the window.
-    if (cli::WantsCommandLine(argc, argv)) return cli::RunCommandLine(argc, argv);
+    cli::Handoff handoff;
+    if (const std::optional<int> status = cli::RunPlain(argc, argv, handoff)) return *status;
 
-    TApplication app(argc, argv);
-    QCoreApplication::setApplicationVersion(QStringLiteral(SUDOKU_VERSION));  // for 关于
-    // They name the settings file.
-    QCoreApplication::setOrganizationName(QStringLiteral("sudoku-solver"));
-    QCoreApplication::setApplicationName(QStringLiteral("sudoku-solver"));
-    // Before any widget is made: --language (the command line has checked its value), else
-    // the language chosen in the window last time.
-    const std::optional<QString> asked = language::FromArguments(argc, argv);
-    language::Install(
-        (asked ? language::FromCode(*asked) : std::nullopt).value_or(language::Remembered()));
-    // Ties the window to its launcher entry, for the desktop's task bar and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.sudoku_solver.SudokuSolver"));
-    Application->Initialize();
-    Application->MainFormOnTaskBar = true;
-    Application->CreateForm(Form1);
-    // A puzzle file named on the command line opens in the window (Qt has taken its own
-    // options out of the arguments by now, and no other option comes this way).
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype n = 1; n < arguments.size(); ++n) {
-        if (arguments[n] == QLatin1String("--")) {
-            if (n + 1 < arguments.size()) Form1->files().OpenFile(arguments[n + 1]);
-            break;
-        }
-        if (arguments[n] == QLatin1String("--language")) {
-            ++n;  // its value is no file
-            continue;
-        }
-        if (!arguments[n].startsWith(QLatin1Char('-'))) {
-            Form1->files().OpenFile(arguments[n]);
-            break;
-        }
+    const std::string folder = OwnFolder();
+    void* library = nullptr;
+    for (const char* where : {"", SUDOKU_LIBRARY_FOLDER "/"}) {
+        const std::string path = folder + where + SUDOKU_LIBRARY_FILE;
+        if (access(path.c_str(), F_OK) != 0) continue;
+        library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        break;
     }
-    return Application->Run();
+    const auto run =
+        library ? reinterpret_cast<ProgramMain>(dlsym(library, "sudoku_solver_main")) : nullptr;
+    if (!run) {
+        const char* why = library ? dlerror() : SUDOKU_LIBRARY_FILE " not found";
+        std::fprintf(stderr,
+                     "sudoku-solver: 无法载入程序库 (cannot load the program's library): %s\n",
+                     why ? why : "?");
+        return cli::kUsage;
+    }
+    return run(argc, argv, &handoff);
 }

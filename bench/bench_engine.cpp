@@ -8,10 +8,15 @@
 // puzzles, so that a change in the machine's load touches both alike. Ratios are (a)/(b).
 //
 // With --qqwing PATH, the built program and qqwing, a peer solver, are timed side by side as
-// whole processes, in turns, the median of the runs: `sudoku-solver --solve` against
-// `qqwing --solve`, and `sudoku-solver --count` against `qqwing --solve --count-solutions`, over
+// whole processes, in turns, the median of the runs: `sudoku-solver --solve --plain` against
+// `qqwing --solve`, and `sudoku-solver --count --plain` against `qqwing --solve
+// --count-solutions` (--plain, as scripts ask, is answered without loading Qt), over
 // 10,000 puzzles qqwing generates, over the hard puzzles with one solution repeated to some
-// 4,000 lines, and over them once (where both programs' start is most of the time).
+// 4,000 lines, and over them once (where both programs' start is most of the time). And the
+// ratings: `sudoku-solver --rate --plain` against `qqwing --solve --stats`, which rates by the
+// techniques it knows, over the generated puzzles and the hard ones once (our ladder explains
+// the hard ones to the end, which takes far longer than qqwing's guessing: the repeated file
+// would only say that again).
 //
 //   bench_engine [--runs N] [--puzzles N] [--seed N] [--max N] [--qqwing PATH] [--load N]
 
@@ -170,17 +175,23 @@ int main(int argc, char* argv[]) {
         struct Mode {
             const char* name;
             std::vector<std::string> ours, theirs;
+            bool repeated = true;  // over the repeated hard puzzles too
         };
         const Mode modes[] = {
-            {"--solve", {SUDOKU_PROGRAM, "--solve"}, {qqwing, "--solve", "--one-line"}},
+            {"--solve", {SUDOKU_PROGRAM, "--solve", "--plain"}, {qqwing, "--solve", "--one-line"}},
             {"--count",
-             {SUDOKU_PROGRAM, "--count", "--max", std::to_string(max)},
-             {qqwing, "--solve", "--count-solutions", "--nosolution", "--one-line"}}};
+             {SUDOKU_PROGRAM, "--count", "--plain", "--max", std::to_string(max)},
+             {qqwing, "--solve", "--count-solutions", "--nosolution", "--one-line"}},
+            {"--rate",
+             {SUDOKU_PROGRAM, "--rate", "--plain"},
+             {qqwing, "--solve", "--stats", "--nosolution", "--one-line"},
+             false}};
         std::printf("\nWhole processes, side by side in turns, medians of %d runs (ms):\n", runs);
         std::printf("%-32s %-8s %9s %9s %9s %9s %8s %8s\n", "input", "mode", "our wall", "our CPU",
                     "qq wall", "qq CPU", "wall x", "CPU x");
         for (const Input& input : inputs) {
             for (const Mode& mode : modes) {
+                if (!mode.repeated && &input.path == &hardMany) continue;
                 std::vector<double> times[2][2];  // [who][wall, CPU]
                 for (int run = 0; run < runs; ++run) {
                     double wall = 0, cpu = 0;

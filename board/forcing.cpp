@@ -5,9 +5,10 @@
 #include <bit>
 #include <vector>
 
-#include "ladder.h"
+#include "cellnumbers.h"
+#include "rungs.h"
 
-namespace board::ladder {
+namespace board::rungs {
 namespace {
 
 struct Geometry {
@@ -24,11 +25,8 @@ struct Geometry {
         }
         for (int c = 0; c < kCells; ++c) {
             int n = 0;
-            for (int o = 0; o < kCells; ++o) {
-                const bool row = o / kSize == c / kSize, col = o % kSize == c % kSize;
-                const bool box = o / 27 == c / 27 && o % kSize / 3 == c % kSize / 3;
-                if (o != c && (row || col || box)) peers[c][n++] = o;
-            }
+            for (int o = 0; o < kCells; ++o)
+                if (cells::Sees(c, o)) peers[c][n++] = o;
         }
     }
 };
@@ -39,7 +37,7 @@ const Geometry& Geo() {
 }
 
 CellPos Pos(int c) {
-    return {c / kSize + 1, c % kSize + 1};
+    return {cells::RowOf(c) + 1, cells::ColOf(c) + 1};
 }
 Unit UnitOf(int u) {
     return {UnitKind(u / kSize), u % kSize + 1};
@@ -138,13 +136,13 @@ struct Branch {
     }
 
     // Singles, and between them the ladder's other rungs (and nets below `nets`) when
-    // `ladder` is set, until the branch breaks, is solved or stalls.
-    void Follow(bool ladder, int nets) {
+    // `ladder` is set, until the branch breaks, is solved, stalls or runs out of effort.
+    void Follow(bool ladder, int nets, Effort& effort) {
         for (;;) {
             if (!Singles()) return;
-            if (!ladder) return;
+            if (!ladder || effort.Spent()) return;
             if (std::none_of(g.value.begin(), g.value.end(), [](int v) { return v == 0; })) return;
-            const std::optional<Step> step = FirstStep(g, nets, true);
+            const std::optional<Step> step = FirstStep(g, nets, effort, true);
             if (!step) return;
             if (step->placement.digit != 0) {
                 const CellPos p = step->placement.cell;
@@ -206,7 +204,7 @@ Common Shared(const Grid& g, const std::vector<const Branch*>& group,
 
 }  // namespace
 
-std::optional<Step> Net(const Grid& g, int level, bool first) {
+std::optional<Step> Net(const Grid& g, int level, bool first, Effort& effort) {
     // Deep nets cost too much to try every assumption when one already breaks the grid.
     const bool quick = first || level >= 2;
     const bool ladder = level >= 1;
@@ -225,6 +223,18 @@ std::optional<Step> Net(const Grid& g, int level, bool first) {
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return std::popcount(unsigned(g.cand[a])) < std::popcount(unsigned(g.cand[b]));
     });
+    // The outermost nested net sets the budget its inner nets share; a net whose budget runs
+    // out, or whose caller stops it, finds nothing: a branch cut short proves nothing wrong.
+    const bool budgets = level >= 2 && effort.limit < 0;
+    if (budgets) effort.limit = effort.branches + kNestedBranches;
+    struct Unbudget {
+        Effort& effort;
+        bool on;
+        ~Unbudget() {
+            if (on) effort.limit = -1;
+        }
+    } unbudget{effort, budgets};
+
     std::vector<Branch> branches;
     branches.reserve(std::size_t(kFacts));
     std::array<int, kFacts> index;
@@ -232,10 +242,12 @@ std::optional<Step> Net(const Grid& g, int level, bool first) {
     const Branch* shortest = nullptr;
     for (int c : order) {
         for (Mask m = g.cand[c]; m; m &= Mask(m - 1)) {
+            if (effort.Spent()) return std::nullopt;
+            ++effort.branches;
             const int d = std::countr_zero(m);
             Branch b(g);
             b.Place(c, d);
-            b.Follow(ladder, nets);
+            b.Follow(ladder, nets, effort);
             index[Bit(c, d)] = int(branches.size());
             branches.push_back(std::move(b));
             if (quick && branches.back().broken) break;
@@ -260,7 +272,7 @@ std::optional<Step> Net(const Grid& g, int level, bool first) {
         return s;
     }
 
-    if (first) return std::nullopt;
+    if (first || effort.Spent()) return std::nullopt;
 
     // Every candidate of a cell, or every place of a digit in a unit, leads to one conclusion.
     Common best;
@@ -311,4 +323,4 @@ std::optional<Step> Net(const Grid& g, int level, bool first) {
     return s;
 }
 
-}  // namespace board::ladder
+}  // namespace board::rungs

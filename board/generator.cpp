@@ -175,6 +175,28 @@ bool Stopped(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
+// How often a symmetric puzzle that is not minimal is mended before its grid is given up.
+constexpr int kMendingRounds = 12;
+
+// A given of puzzle, which has one solution, that can be taken out alone leaving one solution,
+// drawn at random among them; nothing when every given is needed.
+std::optional<int> SpareGiven(const TMap& puzzle, Random& random, const std::atomic<bool>* stop) {
+    std::array<int, kCells> spare{};
+    int count = 0;
+    TMap less = puzzle;
+    for (int cell = 0; cell < kCells; ++cell) {
+        const int digit = At(less, cell);
+        if (digit == 0) continue;
+        At(less, cell) = 0;
+        const int solutions = CountSolutions(less, 1, stop);
+        At(less, cell) = digit;
+        if (solutions == kStopped) return std::nullopt;
+        if (solutions == 1) spare[std::size_t(count++)] = cell;
+    }
+    if (count == 0) return std::nullopt;
+    return spare[std::size_t(random.Below(count))];
+}
+
 // What a finished puzzle's rating must be for request.
 bool Fits(const PuzzleRequest& request, const Rating& rating) {
     if (request.technique)
@@ -195,8 +217,8 @@ constexpr std::string_view kTechniqueIds[kTechniqueCount] = {
     "naked-single", "hidden-single",   "pointing",    "claiming",    "naked-pair",  "hidden-pair",
     "naked-triple", "hidden-triple",   "x-wing",      "swordfish",   "xy-wing",     "xyz-wing",
     "w-wing",       "naked-quad",      "jellyfish",   "hidden-quad", "colour-trap", "colour-wrap",
-    "skyscraper",   "two-string-kite", "turbot-fish", "x-chain",     "xy-chain",    "forcing-chain",
-    "forcing-net",  "nested-net",      "needs-trial"};
+    "skyscraper",   "two-string-kite", "turbot-fish", "x-chain",     "xy-chain",    "aic",
+    "grouped-aic",  "forcing-chain",   "forcing-net", "nested-net",  "needs-trial"};
 
 // Each level's band ends at its hardest technique and starts just after the band before it:
 // the ladder's order is the order of difficulty.
@@ -205,7 +227,7 @@ constexpr Technique kHardestOf[kLevelCount] = {
     Technique::HiddenSingle,  // easy
     Technique::HiddenTriple,  // medium
     Technique::HiddenQuad,    // hard
-    Technique::XYChain,       // expert
+    Technique::GroupedAIC,    // expert
     Technique::NeedsTrial,    // extreme
 };
 static_assert(kHardestOf[kLevelCount - 1] == Technique::NeedsTrial);
@@ -307,26 +329,71 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
             groups[std::size_t(groupCount++)] = {cell, mirror};
     }
 
+    // Whether the puzzle as it stands may be given out as far as its solutions and the level go.
+    // kStopped when stop was raised.
+    const auto acceptable = [&](const TMap& puzzle) {
+        const int count = CountSolutions(puzzle, 1, stop);
+        if (count == kStopped) return kStopped;
+        return count == 1 && (!limited || WithinLimit(puzzle, limit)) ? 1 : 0;
+    };
+    // Takes out, in random order, every group whose removal leaves the puzzle acceptable.
+    const auto takeOut = [&](TMap& puzzle) {
+        Shuffle(groups, groupCount, random);
+        for (int g = 0; g < groupCount; ++g) {
+            const auto [a, b] = groups[std::size_t(g)];
+            const int digitA = At(puzzle, a), digitB = At(puzzle, b);
+            if (digitA == 0 && digitB == 0) continue;
+            At(puzzle, a) = 0;
+            At(puzzle, b) = 0;
+            const int verdict = acceptable(puzzle);
+            if (verdict == kStopped) return false;
+            // An easy level cannot stop taking givens out early, or it would not be minimal:
+            // it passes over the removals that would need more than its techniques instead.
+            if (verdict != 1) {
+                At(puzzle, a) = digitA;
+                At(puzzle, b) = digitB;
+            }
+        }
+        return true;
+    };
+
     GridFiller filler(random);
     for (int attempt = 1;; ++attempt) {
         if (Stopped(stop)) return std::nullopt;
         GeneratedPuzzle made;
         made.solution = filler.Fill();
         made.puzzle = made.solution;
-        Shuffle(groups, groupCount, random);
-        for (int g = 0; g < groupCount; ++g) {
-            const auto [a, b] = groups[std::size_t(g)];
-            const int digitA = At(made.puzzle, a), digitB = At(made.puzzle, b);
-            At(made.puzzle, a) = 0;
-            At(made.puzzle, b) = 0;
-            const int count = CountSolutions(made.puzzle, 1, stop);
-            if (count == kStopped) return std::nullopt;
-            // An easy level cannot stop taking givens out early, or it would not be minimal:
-            // it passes over the removals that would need more than its techniques instead.
-            if (count != 1 || (limited && !WithinLimit(made.puzzle, limit))) {
-                At(made.puzzle, a) = digitA;
-                At(made.puzzle, b) = digitB;
+        if (!takeOut(made.puzzle)) return std::nullopt;
+        // One half of a pair may go where the pair cannot, so a symmetric puzzle is seldom
+        // minimal as it stands. It is mended a few times before the grid is given up: a pair
+        // holding a given that could go alone is taken out, another pair of the solution's
+        // digits put in so that the puzzle is acceptable again, and whatever can then go goes.
+        for (int round = 0; request.symmetry != Symmetry::None && round < kMendingRounds; ++round) {
+            const std::optional<int> spare = SpareGiven(made.puzzle, random, stop);
+            if (Stopped(stop)) return std::nullopt;
+            if (!spare) break;
+            TMap mended = made.puzzle;
+            At(mended, *spare) = 0;
+            At(mended, kCells - 1 - *spare) = 0;
+            std::array<int, kCells> empty{};
+            int emptyCount = 0;
+            for (int cell = 0; cell <= kCells / 2; ++cell)
+                if (At(mended, cell) == 0 && cell != *spare && cell != kCells - 1 - *spare)
+                    empty[std::size_t(emptyCount++)] = cell;
+            Shuffle(empty, emptyCount, random);
+            bool filled = false;
+            for (int k = 0; k < emptyCount && !filled; ++k) {
+                const int cell = empty[std::size_t(k)], mirror = kCells - 1 - cell;
+                At(mended, cell) = At(made.solution, cell);
+                At(mended, mirror) = At(made.solution, mirror);
+                const int verdict = acceptable(mended);
+                if (verdict == kStopped) return std::nullopt;
+                filled = verdict == 1;
+                if (!filled) At(mended, cell) = At(mended, mirror) = 0;
             }
+            if (!filled) break;
+            if (!takeOut(mended)) return std::nullopt;
+            made.puzzle = mended;
         }
         made.rating = Rate(made.puzzle);
         made.attempts = attempt;

@@ -1,43 +1,31 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <optional>
+#include <atomic>
+#include <functional>
+#include <vector>
 
 #include "logic.h"
 
-// Inside the ladder: the grid as its rungs see it, shared by the rungs in logic.cpp and the
-// forcing nets in forcing.cpp, which run the ladder inside each of their branches.
-namespace board::ladder {
+// The logic ladder walked to its end: every step from a grid until logic solves it, stalls or
+// finds it broken. The list of steps, the window's and the command line's, and the rating
+// that can be stopped at any point, all come from this one walk. Values only: any
+// thread may walk.
+namespace board {
 
-// Cells are numbered 0..80 row by row, and units 0..26: rows, columns, then boxes. Candidate
-// masks keep bit d for digit d, like Removals.
-using Mask = std::uint16_t;
-inline constexpr int kCells = kSize * kSize;
-inline constexpr int kUnits = 3 * kSize;
-inline constexpr Mask kAllDigits = 0x3FE;
-
-struct Grid {
-    std::array<int, kCells> value{};
-    std::array<Mask, kCells> cand{};
-
-    // The positions 0..8 within unit u whose cells have d as a candidate.
-    unsigned Places(int u, int d) const;
-    bool Has(int c, int d) const { return cand[c] >> d & 1; }
+struct Walk {
+    std::vector<Step> steps;  // in the order they were taken
+    // Solved, NeedsTrial or Broken; Step when the walk was stopped before its end.
+    Finding::Kind end = Finding::Kind::Solved;
+    Fault fault;  // when end is Broken
+    TMap grid{};  // the digits where the walk ended, the steps' placements in
 };
 
-// Nets nest at most this deep: a nested net of level k holds nets of levels below k in its
-// branches. Level 0 is a forcing chain (singles only), level 1 a forcing net (every rung up to
-// the chains), levels 2 and up are nested nets.
-inline constexpr int kNetLevels = 3;
+// Walks from grid with removed taken out. Stops once *stop is set, even in the middle of a
+// step, which is then dropped; onStep sees each step as it is found, on the walking thread.
+Walk WalkLadder(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop = nullptr,
+                const std::function<void(const Step&)>& onStep = {});
 
-// The simplest step of the rungs up to the chains, then of nets of levels below nets, on a
-// grid that holds no clash, no cell without a candidate and no unit without a place for a
-// digit. Inside a branch (`inside`) a net found first is taken, not the shortest.
-std::optional<Step> FirstStep(const Grid& g, int nets, bool inside = false);
+// What Rate says of the grid a whole walk set out from with no candidates taken out.
+Rating RatingOf(const Walk& walk);
 
-// The simplest forcing net of the level (see kNetLevels); with `first`, or from level 2 on,
-// the first contradiction found rather than the shortest.
-std::optional<Step> Net(const Grid& g, int level, bool first);
-
-}  // namespace board::ladder
+}  // namespace board

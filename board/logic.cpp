@@ -5,29 +5,23 @@
 #include <bitset>
 #include <optional>
 
-#include "ladder.h"
+#include "cellnumbers.h"
+#include "chains.h"
+#include "rungs.h"
 
 namespace board {
-using ladder::Grid;
-using ladder::kAllDigits;
-using ladder::kCells;
-using ladder::kUnits;
-using ladder::Mask;
+using rungs::Grid;
+using rungs::kAllDigits;
+using rungs::kCells;
+using rungs::kUnits;
+using rungs::Mask;
 
 namespace {
 
-constexpr int RowOf(int c) {
-    return c / kSize;
-}
-constexpr int ColOf(int c) {
-    return c % kSize;
-}
-constexpr int BoxOf(int c) {
-    return RowOf(c) / 3 * 3 + ColOf(c) / 3;
-}
-bool Sees(int a, int b) {
-    return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
-}
+using cells::BoxOf;
+using cells::ColOf;
+using cells::RowOf;
+using cells::Sees;
 CellPos Pos(int c) {
     return {RowOf(c) + 1, ColOf(c) + 1};
 }
@@ -764,7 +758,7 @@ std::optional<Step> XYChain(const Grid& g) {
 
 }  // namespace
 
-std::optional<Step> ladder::FirstStep(const Grid& g, int nets, bool inside) {
+std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bool inside) {
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
     if (auto s = Pointing(g)) return s;
@@ -788,8 +782,13 @@ std::optional<Step> ladder::FirstStep(const Grid& g, int nets, bool inside) {
     if (auto s = TwoLinkChain(g, Technique::TurbotFish)) return s;
     if (auto s = XChain(g)) return s;
     if (auto s = XYChain(g)) return s;
-    for (int level = 0; level < nets; ++level)
-        if (auto s = ladder::Net(g, level, inside)) return s;
+    // Inside a net's branches the inference chains would make a net some ten times slower.
+    if (!inside) {
+        if (auto s = chains::ShortestChain(g.cand, false)) return s;
+        if (auto s = chains::ShortestChain(g.cand, true)) return s;
+    }
+    for (int level = 0; level < nets && !effort.Spent(); ++level)
+        if (auto s = rungs::Net(g, level, inside, effort)) return s;
     return std::nullopt;
 }
 
@@ -797,17 +796,18 @@ namespace {
 
 // Each technique's score in tenths, in the ladder's order; see the README's table.
 constexpr int kScores[kTechniqueCount] = {
-    10,  15,          // singles: naked, hidden
-    26,  28,          // pointing, claiming
-    30,  32, 34, 36,  // naked and hidden pairs and triples
-    38,  40,          // X-Wing, Swordfish
-    42,  44, 46,      // XY-, XYZ-, W-Wing
-    50,  52, 54,      // naked quad, Jellyfish, hidden quad
-    60,  62,          // colouring: trap, wrap
-    65,  66, 67,      // skyscraper, two-string kite, turbot fish
-    68,  74,          // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
-    87,  90, 95,      // forcing chain (up to 8.9), forcing net (up to 9.4), nested (up to 9.9)
-    100,              // needs trial
+    10,  15,            // singles: naked, hidden
+    26,  28,            // pointing, claiming
+    30,  32,  34,  36,  // naked and hidden pairs and triples
+    38,  40,            // X-Wing, Swordfish
+    42,  44,  46,       // XY-, XYZ-, W-Wing
+    50,  52,  54,       // naked quad, Jellyfish, hidden quad
+    60,  62,            // colouring: trap, wrap
+    65,  66,  67,       // skyscraper, two-string kite, turbot fish
+    68,  74,            // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
+    87,  92,            // AIC of four nodes (up to 9.1), grouped AIC of four (up to 9.6)
+    97,  100, 105,      // forcing chain (up to 9.9), forcing net (up to 10.4), nested (up to 10.9)
+    110,                // needs trial
 };
 
 constexpr bool Rising() {
@@ -821,16 +821,22 @@ static_assert(Rising(), "a harder rung never scores less");
 int ChainExtra(Technique t, int cells) {
     if (t == Technique::XChain) return std::max(0, cells - 6) / 2;
     if (t == Technique::XYChain) return std::max(0, cells - 4);
+    if (t == Technique::AIC || t == Technique::GroupedAIC) return std::max(0, cells - 4) / 3;
+    return 0;
+}
+
+// The most a net's length adds: a forcing chain stays below a forcing net's score.
+int NetExtraTop(Technique t) {
+    if (t == Technique::ForcingChain) return 2;
+    if (t == Technique::ForcingNet || t == Technique::NestedNet) return 4;
     return 0;
 }
 
 // How many tenths a net adds for its longest branch: one for every ten digits it places.
 int NetExtra(const Step& s) {
-    if (s.technique < Technique::ForcingChain || s.technique > Technique::NestedNet) return 0;
     std::size_t longest = 0;
     for (const auto& branch : s.branches) longest = std::max(longest, branch.size());
-    const int top = s.technique == Technique::ForcingChain ? 2 : 4;
-    return std::min(top, int(longest) / 10);
+    return std::min(NetExtraTop(s.technique), int(longest) / 10);
 }
 
 }  // namespace
@@ -849,7 +855,7 @@ DigitBits Candidates(const TMap& grid, const Removals& removed) {
     return candidates;
 }
 
-Finding NextStep(const TMap& grid, const Removals& removed) {
+Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop) {
     const Grid g = Load(grid, removed);
     Finding f;
     if (auto fault = FindFault(g)) {
@@ -861,7 +867,9 @@ Finding NextStep(const TMap& grid, const Removals& removed) {
         f.kind = Finding::Kind::Solved;
         return f;
     }
-    if (auto s = ladder::FirstStep(g, ladder::kNetLevels)) {
+    rungs::Effort effort;
+    effort.stop = stop;
+    if (auto s = rungs::FirstStep(g, rungs::kNetLevels, effort)) {
         f.kind = Finding::Kind::Step;
         f.step = std::move(*s);
         return f;
@@ -877,15 +885,14 @@ int ScoreOf(Technique technique) {
 }
 
 int ScoreOf(const Step& step) {
-    return ScoreOf(step.technique) + ChainExtra(step.technique, int(step.cells.size())) +
-           NetExtra(step);
+    // An inference chain is as long as its nodes; other chains as their cells.
+    const std::size_t length = step.chain.empty() ? step.cells.size() : step.chain.size();
+    return ScoreOf(step.technique) + ChainExtra(step.technique, int(length)) + NetExtra(step);
 }
 
 int TopScoreOf(Technique technique) {
-    const int net = technique == Technique::ForcingChain                                      ? 2
-                    : technique == Technique::ForcingNet || technique == Technique::NestedNet ? 4
-                                                                                              : 0;
-    return ScoreOf(technique) + ChainExtra(technique, kMaxChainCells) + net;
+    return ScoreOf(technique) + ChainExtra(technique, std::max(kMaxChainCells, chains::kMaxNodes)) +
+           NetExtraTop(technique);
 }
 
 void Apply(const Step& step, TMap& grid, Removals& removed) {

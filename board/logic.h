@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,8 @@ enum class Technique : int {
     TurbotFish,     // any other two strong links joined by a weak one
     XChain,         // strong and weak links of one digit in turn, three strong links or more
     XYChain,        // bivalue cells, each sharing with the next the digit it leaves over
+    AIC,            // candidates joined by strong and weak links in turn, any digits and cells
+    GroupedAIC,     // the same, where a digit's places in one box and line count as one node
     ForcingChain,   // an assumption followed through singles breaks the grid, or all agree
     ForcingNet,     // the same with every rung up to the chains inside each branch
     NestedNet,      // the same with forcing nets inside each branch
@@ -88,6 +91,14 @@ struct Fault {
     friend bool operator==(const Fault&, const Fault&) = default;
 };
 
+// A node of an alternating inference chain: one candidate, or a digit's places in one box
+// that share a row or column (the node is true when the digit is in one of them).
+struct ChainNode {
+    std::vector<CellPos> cells;
+    int digit = 0;
+    friend bool operator==(const ChainNode&, const ChainNode&) = default;
+};
+
 // One step of the ladder: the technique, what proves it and what follows from it.
 struct Step {
     Technique technique = Technique::NeedsTrial;
@@ -103,6 +114,9 @@ struct Step {
     // lines; a W-Wing's strong link; a wrap's unit holding two cells of one colour; a
     // single-digit chain's strong links, one unit each, in the chain's order.
     std::vector<Unit> units;
+    // An alternating inference chain's nodes from one end to the other, strong link first
+    // (cells then lists their cells in this order, each once).
+    std::vector<ChainNode> chain;
     Candidate placement;  // digit 0 when the step takes out candidates instead
     std::vector<Candidate> removals;
     // A forcing net only: each branch's assumption, then the digits it places in turn, up to
@@ -131,14 +145,18 @@ struct Finding {
 DigitBits Candidates(const TMap& grid, const Removals& removed);
 
 // The simplest step from grid with removed taken out; a broken grid is reported, never
-// stepped on. Values outside 1..9 count as empty cells.
-Finding NextStep(const TMap& grid, const Removals& removed);
+// stepped on. Values outside 1..9 count as empty cells. Once *stop is set NextStep returns
+// as soon as it can, even in the middle of a forcing net, and what it returns then means
+// nothing: a caller that sets stop throws the answer away.
+Finding NextStep(const TMap& grid, const Removals& removed,
+                 const std::atomic<bool>* stop = nullptr);
 
 // Carries out a step found for grid: places its digit or adds its removals.
 void Apply(const Step& step, TMap& grid, Removals& removed);
 
 // How hard a step is, in tenths on one scale (27 for 2.7): its technique's score, and for a
-// chain a tenth more for every cell beyond the shortest of its kind. Integers, so that scores
+// chain a tenth more for every cell (or every two or three nodes) beyond the shortest of its
+// kind. Integers, so that scores
 // compare exactly. NeedsTrial scores above every step.
 int ScoreOf(Technique technique);
 int ScoreOf(const Step& step);

@@ -9,6 +9,7 @@ endif()
 include(GNUInstallDirs)
 foreach(path
         ${CMAKE_INSTALL_BINDIR}/sudoku-solver
+        ${LIBRARY_DIR}/sudoku-solver/libsudoku-solver.so
         ${CMAKE_INSTALL_MANDIR}/man1/sudoku-solver.1
         ${CMAKE_INSTALL_DATADIR}/applications/org.sudoku_solver.SudokuSolver.desktop
         ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/org.sudoku_solver.SudokuSolver.svg
@@ -17,3 +18,9 @@ foreach(path
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
+# The installed program finds its library: the modes that need Qt run.
+execute_process(COMMAND ${PREFIX}/${CMAKE_INSTALL_BINDIR}/sudoku-solver --version
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT out MATCHES "^sudoku-solver ")
+    message(FATAL_ERROR "the installed program did not run: ${result} ${out} ${err}")
+endif()

@@ -41,6 +41,15 @@ QByteArray Spaced(const QByteArray& board) {
     return text;
 }
 
+// A file named "puzzles" in dir holding bytes: its path, or nothing when it could not be made.
+QString WrittenFile(const QTemporaryDir& dir, const QByteArray& bytes) {
+    const QString path = dir.filePath(QStringLiteral("puzzles"));
+    QFile f(path);
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 // The built program with no display of any kind in its environment: the command line must not
 // need one, and a window started by mistake aborts. Its settings are empty, so that it speaks
 // Chinese whatever language the user chose in the window.
@@ -67,7 +76,9 @@ private slots:
     void generatedLinesReadBack();
     void writeFailure_data();
     void writeFailure();
+    void closedPipe_data();
     void closedPipe();
+    void closedStandardInput_data();
     void closedStandardInput();
     void wantsCommandLine_data();
     void wantsCommandLine();
@@ -224,6 +235,18 @@ void TstCli::run_data() {
         << QStringList{"--count", "--plain"} << none
         << Lines({kEasy, QByteArray(kEasy).left(80).constData(), kUnsolvable}) << 1
         << Lines({"1", "0"}) << QByteArrayList{Words("标准输入：第 2 行：有 80 格，不是 81 格")};
+    QTest::newRow("plain, a folder: cannot be read, status 2")
+        << QStringList{"--solve", "--plain", "/"} << none << none << 2 << none
+        << QByteArrayList{Words("无法读取 /：")};
+    QTest::newRow("plain, --max out of range: the usage")
+        << QStringList{"--count", "--plain", "--max=0", "FILE"} << Lines({kEasy}) << none << 2
+        << none << QByteArrayList{Words("--max 要是 1 到 100000 之间的整数，不是“0”"), usage};
+    QTest::newRow("plain, --max with --solve: the usage")
+        << QStringList{"--solve", "--plain", "--max", "3", "FILE"} << Lines({kEasy}) << none << 2
+        << none << QByteArrayList{Words("--max 只能和 --count 一起用"), usage};
+    QTest::newRow("plain, in English: the same digits")
+        << QStringList{"--solve", "--plain", "--language", "en", "FILE"} << Lines({kEasy}) << none
+        << 0 << Lines({kEasySolution}) << QByteArrayList{};
     QTest::newRow("plain without a mode")
         << QStringList{"--plain"} << none << QByteArray(kEasy) << 2 << none
         << QByteArrayList{Words("要用 --solve、--count、--rate、--hint、--path 或 --generate 之一"),
@@ -347,8 +370,8 @@ void TstCli::run_data() {
     QTest::newRow("generate, medium and symmetric by default, --seed=")
         << QStringList{"--generate=1", "--seed=1"} << none << none << 0
         << Lines(
-               {".317.......5...6...6.2...944..8.2.......1.......5.6..857...9.1...3...8.......127. "
-                "# 3.2 中等：隐性数对"})
+               {".....4..1378......9...7.....4.6....5.9.5.2.4.7....3.8.....6...3......1965..4..... "
+                "# 2.6 中等：区块排除"})
         << QByteArrayList{};
     QTest::newRow("generate, a technique to practise: its level")
         << QStringList{"--generate",  "1",      "--seed",     "5",
@@ -414,13 +437,8 @@ void TstCli::run() {
     QFETCH(QByteArrayList, err);
 
     QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("puzzles"));
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(file);
-    }
+    const QString path = WrittenFile(dir, file);
+    QVERIFY(!path.isEmpty());
     arguments.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), path);
 
     QProcess program;
@@ -498,6 +516,28 @@ void TstCli::answersAsTheWindowsSearch() {
             [](std::string_view) { return true; });
         QCOMPARE(status, int(cli::kAllRead));
         QCOMPARE(QString::fromUtf8(out), QString::fromUtf8(expected));
+    }
+    // The program answers --plain without loading Qt, by a road of its own: the same answers,
+    // an empty line where there is no solution.
+    QTemporaryDir dir;
+    const QString path = WrittenFile(dir, text);
+    QVERIFY(!path.isEmpty());
+    for (const auto& [mode, expected] :
+         {std::pair{"--solve", solved.replace(Words("无解"), "")},
+          std::pair{"--count", counted.replace(Words("无解"), "0")
+                                   .replace(Words("超过 20 个解（只数到 --max 20）"), ">20")
+                                   .replace(Words("共 "), "")
+                                   .replace(Words(" 个解"), "")}}) {
+        QProcess program;
+        WithoutDisplay(program);
+        QStringList arguments{QString::fromLatin1(mode), QStringLiteral("--plain"), path};
+        if (arguments.front() == QLatin1String("--count"))
+            arguments << QStringLiteral("--max") << QString::number(kMax);
+        program.start(QStringLiteral(SUDOKU_PROGRAM), arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()), QString());
+        QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()), QString::fromUtf8(expected));
+        QCOMPARE(program.exitCode(), int(cli::kAllRead));
     }
 }
 
@@ -614,6 +654,9 @@ void TstCli::writeFailure_data() {
         QTest::addRow("%s", mode) << QStringList{mode};
     QTest::newRow("--generate") << QStringList{"--generate", "3", "--symmetry", "none"};
     QTest::newRow("--count, a bad line too") << QStringList{"--count", "-"};
+    // Answered without Qt: the message still comes, in the user's language.
+    QTest::newRow("--solve --plain") << QStringList{"--solve", "--plain"};
+    QTest::newRow("--count --plain") << QStringList{"--count", "--plain", "--max", "5"};
     for (const char* option : {"--help", "-h", "-?", "--help-all", "--version", "-v"})
         QTest::addRow("%s", option) << QStringList{option};
 }
@@ -637,13 +680,20 @@ void TstCli::writeFailure() {
 
 // A reader that goes away (`| head -1`) is a write error too, not a silent death by SIGPIPE:
 // the output is more than a pipe holds, so the program is still writing when it goes.
+void TstCli::closedPipe_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--solve") << QStringList{"--solve"};
+    QTest::newRow("--solve --plain") << QStringList{"--solve", "--plain"};
+}
+
 void TstCli::closedPipe() {
+    QFETCH(QStringList, arguments);
     QProcess reader;
     QProcess program;
     WithoutDisplay(program);
     program.setStandardOutputProcess(&reader);
     reader.start(QStringLiteral("true"));
-    program.start(QStringLiteral(SUDOKU_PROGRAM), {QStringLiteral("--solve")});
+    program.start(QStringLiteral(SUDOKU_PROGRAM), arguments);
     QVERIFY(program.waitForStarted());
     QByteArray input;
     for (int k = 0; k < 2000; ++k) input += QByteArray(puzzles::kEasy) + "\n";
@@ -659,11 +709,18 @@ void TstCli::closedPipe() {
 
 // Started with standard input closed (`<&-`), the program says so, instead of reading
 // whatever Qt opened first in its place.
+void TstCli::closedStandardInput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--solve") << QStringList{"--solve"};
+    QTest::newRow("--count --plain") << QStringList{"--count", "--plain"};
+}
+
 void TstCli::closedStandardInput() {
+    QFETCH(QStringList, arguments);
     QProcess program;
     WithoutDisplay(program);
     program.setChildProcessModifier([] { ::close(STDIN_FILENO); });
-    program.start(QStringLiteral(SUDOKU_PROGRAM), {QStringLiteral("--solve")});
+    program.start(QStringLiteral(SUDOKU_PROGRAM), arguments);
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),

@@ -128,6 +128,8 @@ void TestGenerator::practiceNeedsItsTechnique_data() {
     QTest::newRow("skyscraper") << Technique::Skyscraper << Symmetry::None;
     QTest::newRow("x-chain") << Technique::XChain << Symmetry::None;
     QTest::newRow("xy-chain") << Technique::XYChain << Symmetry::None;
+    QTest::newRow("aic") << Technique::AIC << Symmetry::None;
+    QTest::newRow("grouped aic") << Technique::GroupedAIC << Symmetry::None;
     QTest::newRow("naked pair, symmetric") << Technique::NakedPair << Symmetry::Rotate180;
 }
 
@@ -179,7 +181,7 @@ void TestGenerator::seedGivesTheSamePuzzleEverywhere() {
     QCOMPARE(
         Text(*Generate(request, seeded)),
         std::string(
-            ".317.......5...6...6.2...944..8.2.......1.......5.6..857...9.1...3...8.......127."));
+            ".....4..1378......9...7.....4.6....5.9.5.2.4.7....3.8.....6...3......1965..4....."));
 }
 
 void TestGenerator::requestsThatCannotBeMade() {

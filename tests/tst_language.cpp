@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -26,6 +27,7 @@
 #include "support/window.h"
 #include "ui/language.h"
 #include "ui/searchsession.h"
+#include "ui/steplist.h"
 
 namespace {
 
@@ -79,6 +81,13 @@ void AddWidget(Texts& texts, QWidget* root) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             texts.Add(where, edit->text());
             texts.Add(where + QStringLiteral(" placeholder"), edit->placeholderText());
+        }
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            for (int c = 0; c < tree->columnCount(); ++c)
+                texts.Add(where + QStringLiteral(" header"), tree->headerItem()->text(c));
+            for (int k = 0; k < tree->topLevelItemCount(); ++k)
+                for (int c = 0; c < tree->columnCount(); ++c)
+                    texts.Add(where, tree->topLevelItem(k)->text(c));
         }
         if (auto* combo = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < combo->count(); ++i) texts.Add(where, combo->itemText(i));
@@ -195,6 +204,19 @@ void TestLanguage::englishLeavesNoChinese() {
         for (QAction* action : bar->actions().at(3)->menu()->actions())
             if (menus::Plain(action->text()) == QStringLiteral("Difficulty")) action->trigger();
     }));
+    // The steps' list, walked to its end, and stopped.
+    {
+        QSignalSpy walked(&form->steps(), &StepList::walked);
+        Press(form, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(walked.count() > 0 || walked.wait(10000));
+        QDialog* steps = form->steps().Window();
+        QVERIFY(steps && steps->isVisible());
+        AddWidget(texts, steps);
+        form->steps().Walk();
+        form->steps().Stop();
+        AddWidget(texts, steps);
+        steps->close();
+    }
     QVERIFY(ReadDialog(texts, QStringLiteral("new puzzle"),
                        [form] { Press(form, Qt::Key_N, Qt::ControlModifier); }));
     QVERIFY(ReadDialog(texts, QStringLiteral("open"),

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "board/boardtext.h"
 #include "board/generator.h"
+#include "board/ladder.h"
 #include "board/logic.h"
 #include "board/plaingrid.h"
 #include "support/allsolutions.h"
@@ -24,12 +26,13 @@ const char* const kTechniqueIds[kTechniqueCount] = {
     "NakedSingle", "HiddenSingle",  "Pointing",   "Claiming",   "NakedPair",  "HiddenPair",
     "NakedTriple", "HiddenTriple",  "XWing",      "Swordfish",  "XYWing",     "XYZWing",
     "WWing",       "NakedQuad",     "Jellyfish",  "HiddenQuad", "ColourTrap", "ColourWrap",
-    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "ForcingChain",
-    "ForcingNet",  "NestedNet",     "NeedsTrial",
+    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "AIC",
+    "GroupedAIC",  "ForcingChain",  "ForcingNet", "NestedNet",  "NeedsTrial",
 };
 
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
-// a colouring's other colour follows its cells after a '/', a placement reads "r8c3=1".
+// a colouring's other colour follows its cells after a '/', an inference chain's nodes after a
+// '~' ("5r1c2", a group "5r1c7r1c8"), a placement reads "r8c3=1".
 // Adds a space and piece to out. Appended piece by piece: GCC 12 at -O3 takes " " + a
 // std::string temporary for an overlapping copy (-Wrestrict).
 void AddWord(std::string& out, const std::string& piece) {
@@ -46,6 +49,12 @@ std::string Spell(const Step& s) {
     for (CellPos p : s.cells) word(CellName(p));
     if (!s.otherColour.empty()) word("/");
     for (CellPos p : s.otherColour) word(CellName(p));
+    if (!s.chain.empty()) word("~");
+    for (const ChainNode& node : s.chain) {
+        std::string name = std::to_string(node.digit);
+        for (CellPos p : node.cells) name += CellName(p);
+        word(name);
+    }
     word("|");
     static const char* const kKinds[] = {"row", "col", "box"};
     for (Unit u : s.units) word(kKinds[int(u.kind)] + std::to_string(u.index));
@@ -81,19 +90,25 @@ std::vector<std::string> Solutions(const std::string& puzzle, int max) {
     return grid.Solutions();
 }
 
-std::vector<std::string> HardPuzzles() {
+// The puzzles of a list, one a line and its name after it, '#' starting a comment line; but
+// those named in leftOut.
+std::vector<std::string> PuzzlesOf(const char* path, const std::vector<std::string>& leftOut = {}) {
     std::vector<std::string> puzzles;
-    std::ifstream file(SUDOKU_HARD_PUZZLES);
+    std::ifstream file(path);
     std::string line;
-    while (std::getline(file, line))
-        if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+    while (std::getline(file, line)) {
+        if (line.size() < 81 || line[0] == '#') continue;
+        const std::string name = line.size() > 82 ? line.substr(82) : std::string();
+        if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+            puzzles.push_back(line.substr(0, 81));
+    }
     return puzzles;
 }
 
 // Every step taken from puzzle until the ladder stops checked against every one of solutions;
 // also that each step changes something, so the walk always ends. Returns how it ended.
-Finding::Kind Walk(const std::string& puzzle, const std::vector<std::string>& solutions,
-                   std::array<int, kTechniqueCount>& used) {
+Finding::Kind WalkChecked(const std::string& puzzle, const std::vector<std::string>& solutions,
+                          std::array<int, kTechniqueCount>& used) {
     TMap map = *ParseBoard(puzzle);
     Removals removed{};
     for (;;) {
@@ -118,6 +133,28 @@ Finding::Kind Walk(const std::string& puzzle, const std::vector<std::string>& so
     }
 }
 
+// The sweeps through the nets walk a sample of each kind of grid: the nets' dearest puzzles
+// take a second or more each, ten times that under the sanitizers, whose sample is smaller.
+#ifdef SUDOKU_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+// How many of each: a release build's, or a sanitizer build's.
+constexpr int Sample(int release, int sanitized) {
+    return kSanitized ? sanitized : release;
+}
+// The hard list's puzzles the sweeps leave out: of those that need nested nets, a release
+// build walks Easter Monster and Platinum Blonde; bench_logic rates them all.
+std::vector<std::string> DearPuzzles() {
+    std::vector<std::string> names = {"AI Escargot", "Golden Nugget", "Inkala 2012",
+                                      "Golden Nugget, (4, 9) as 3"};
+    if (kSanitized)
+        names.insert(names.end(), {"Easter Monster", "Inkala 2012, (5, 6) as 2",
+                                   "Norvig's hardest #2 without (1, 3)"});
+    return names;
+}
+
 }  // namespace
 
 class TestLogic : public QObject {
@@ -131,6 +168,7 @@ private slots:
     void neverAWrongStep();
     void severalSolutions();
     void noSolution();
+    void stop();
     void rate_data();
     void rate();
     void scores();
@@ -342,6 +380,31 @@ void TestLogic::nextStep_data() {
         << "..96.728.76.8.2.4.285941376..6793812972168453138524697..42...3..2.4.5.6...738.124"
         << "r7c1:5 r7c2:5 r7c7:9 r7c9:9"
         << "XYChain 15689 r1c9 r7c9 r7c1 r7c6 r7c2 | | r1c2-1";
+    // 6r4c1 = 2r4c1 - 2r4c3 = 3r4c3 - 3r5c2 = 3r9c2 - 8r9c2 = 8r6c2: r6c2 is 8 unless r4c1,
+    // in its box, is 6; either way r6c2 is not 6.
+    QTest::newRow("AIC, ends of two digits")
+        << "356.7.294....4.851841952736.1.4.59..7.4...625...2.7413.2....54.....8.3.2...52.1.."
+        << "r4c3:8 r5c2:8 r7c5:6"
+        << "AIC 2368 r4c1 r4c3 r5c2 r9c2 r6c2 ~ 6r4c1 2r4c1 2r4c3 3r4c3 3r5c2 3r9c2 8r9c2 8r6c2 "
+           "| | r6c2-6";
+    QTest::newRow("AIC, both ends one digit")
+        << "7..3.216.6...159...1..76...86.2.9...5..7.3..8...1.8.2...6..1.3...8624..114..37..6"
+        << "r1c5:4 r3c7:2 r4c3:4 r5c3:4 r5c8:4 r6c2:7 r6c5:4 r6c7:4 r6c9:4 r7c5:5 r7c9:2"
+        << "AIC 45 r1c9 r7c9 r7c7 r5c7 r5c5 r4c5 ~ 5r1c9 4r1c9 4r7c9 4r7c7 4r5c7 4r5c5 4r4c5 "
+           "5r4c5 | | r4c9-5";
+    // Row 8's 9 is in box 8 or at r8c1; at r8c1 it puts box 4's at r6c2 and column 5's in box
+    // 8: either way box 8's 9 is in its row 8 or its column 5, never in a corner.
+    QTest::newRow("grouped AIC, groups at both ends")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << ""
+        << "GroupedAIC 9 r8c4 r8c5 r8c6 r8c1 r5c1 r6c2 r6c5 r7c5 r9c5 ~ 9r8c4r8c5r8c6 9r8c1 "
+           "9r5c1 9r6c2 9r6c5 9r7c5r8c5r9c5 | | r7c4-9 r7c6-9 r9c4-9 r9c6-9";
+    // The empty rectangle: box 4's 7 is in r4c3 or in row 5.
+    QTest::newRow("grouped AIC of four nodes")
+        << ".42.5.167...1...42...2.4.3812.8..394......2.6.6..2.7.5....4265.3.46..82.2.6...47."
+        << "r2c2:58 r2c5:3 r2c6:3 r3c2:5 r5c2:5 r9c2:8"
+        << "GroupedAIC 7 r4c3 r5c1 r5c2 r5c3 r5c4 r7c4 ~ 7r4c3 7r5c1r5c2r5c3 7r5c4 7r7c4 | | "
+           "r7c3-7";
     // Made by hand on an empty grid, where nothing else holds yet.
     QTest::newRow("hidden quad in a row")
         << "................................................................................."
@@ -369,12 +432,12 @@ void TestLogic::nextStep_data() {
            "r8c5:1 r9c5:1 r5c1:1 r5c3:1 r5c4:1 r5c6:1 r5c7:1 r5c8:1 r5c9:1 r3c2:1 r4c2:1 r6c2:1 "
            "r7c2:1 r8c2:1 r9c2:1 r2c4:1 r2c6:1 r4c1:1 r6c1:1"
         << "ColourWrap 1 r1c1 r2c2 r5c5 / r1c5 r5c2 | box1 | r1c1-1 r2c2-1 r5c5-1";
-    // AI Escargot where the chains give out: r7c6 = 9 leaves row 8 no place for 9 through
+    // AI Escargot where the chains give out: r6c4 = 5 leaves row 4 no place for 1 through
     // singles alone.
     QTest::newRow("forcing chain")
-        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
-        << ""
-        << "ForcingChain 9 r7c6 | row8 | r7c6-9";
+        << "1....7.9..3..29..8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << "r2c7:4 r4c8:7 r6c2:7 r7c4:9 r7c6:9 r8c6:289 r9c4:9 r9c6:69 r9c8:8"
+        << "ForcingChain 5 r6c4 | row4 | r6c4-5";
     // The same once no forcing chain is left: r9c6 = 6 needs the ladder inside its branch.
     QTest::newRow("forcing net")
         << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
@@ -460,11 +523,15 @@ void TestLogic::broken() {
 // puzzles and the extreme ones need the nets, and logic explains each of them to the end.
 void TestLogic::neverAWrongStep() {
     std::vector<std::pair<std::string, std::string>> cases;  // puzzle, solution
-    for (const std::string& puzzle : HardPuzzles()) {
+    std::vector<std::string> listed = PuzzlesOf(SUDOKU_HARD_PUZZLES, DearPuzzles());
+    const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
+    QCOMPARE(chains.size(), std::size_t(40));
+    listed.insert(listed.end(), chains.begin(), chains.begin() + Sample(40, 12));
+    for (const std::string& puzzle : listed) {
         const std::vector<std::string> solutions = Solutions(puzzle, 2);
         if (solutions.size() == 1) cases.push_back({puzzle, solutions[0]});
     }
-    QVERIFY(cases.size() >= 20);
+    QVERIFY(cases.size() >= std::size_t(Sample(40, 25)));
     // From --generate 4 --level extreme --seed 1.
     for (const char* puzzle :
          {"7..8.......91..4...4..97...5..3....4..8.6.3..1....2..7...45..1...2..39.......9..6",
@@ -474,7 +541,7 @@ void TestLogic::neverAWrongStep() {
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     const std::size_t mustFinish = cases.size();
     std::mt19937 random(20240612);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < Sample(300, 60); ++i) {
         const std::string puzzle = RandomUniquePuzzle(random);
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     }
@@ -482,7 +549,7 @@ void TestLogic::neverAWrongStep() {
     int solved = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [puzzle, solution] = cases[i];
-        const Finding::Kind end = Walk(puzzle, {solution}, used);
+        const Finding::Kind end = WalkChecked(puzzle, {solution}, used);
         QVERIFY2(end != Finding::Kind::Broken, puzzle.c_str());
         if (i < mustFinish) QVERIFY2(end == Finding::Kind::Solved, puzzle.c_str());
         solved += end == Finding::Kind::Solved;
@@ -496,7 +563,8 @@ void TestLogic::neverAWrongStep() {
          {Technique::Pointing, Technique::Claiming, Technique::NakedPair, Technique::HiddenPair,
           Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap,
           Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish, Technique::XChain,
-          Technique::XYChain, Technique::ForcingChain, Technique::ForcingNet, Technique::NestedNet})
+          Technique::XYChain, Technique::AIC, Technique::GroupedAIC, Technique::ForcingChain,
+          Technique::ForcingNet, Technique::NestedNet})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
 }
 
@@ -506,8 +574,17 @@ void TestLogic::severalSolutions() {
     std::vector<std::string> puzzles = {puzzles::kThreeSolutions, puzzles::kEighteenSolutions};
     // Generated puzzles less one given: no given of theirs can go without a second solution.
     std::mt19937 random(7);
-    while (puzzles.size() < 20) {
+    while (puzzles.size() < std::size_t(Sample(8, 4))) {
         std::string puzzle = RandomUniquePuzzle(random);
+        std::size_t k = random() % puzzle.size();
+        while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
+        puzzle[k] = '.';
+        if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
+    }
+    // The same with puzzles that need the inference chains: a chain's conclusion must not lean
+    // on there being one solution either.
+    const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
+    for (std::string puzzle : std::vector(chains.begin(), chains.begin() + Sample(12, 6))) {
         std::size_t k = random() % puzzle.size();
         while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
         puzzle[k] = '.';
@@ -517,21 +594,45 @@ void TestLogic::severalSolutions() {
     for (const std::string& puzzle : puzzles) {
         const std::vector<std::string> solutions = Solutions(puzzle, 0);
         QVERIFY(solutions.size() >= 2);
-        QVERIFY2(Walk(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
+        QVERIFY2(WalkChecked(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
     }
+    qInfo("%d puzzles; chains taken: AIC %d, grouped %d", int(puzzles.size()),
+          used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
+    QVERIFY(used[int(Technique::AIC)] > 0);
+    QVERIFY(used[int(Technique::GroupedAIC)] > 0);
 }
 
 // Where a grid has no solution every assumption may break it: the nets take candidates out
 // until the grid shows what breaks it, and never call it solved.
 void TestLogic::noSolution() {
     int grids = 0;
-    for (const std::string& puzzle : HardPuzzles()) {
+    for (const std::string& puzzle : PuzzlesOf(SUDOKU_HARD_PUZZLES, DearPuzzles())) {
         if (!Solutions(puzzle, 1).empty()) continue;
         ++grids;
         const Rating rating = Rate(*ParseBoard(puzzle));
         QVERIFY2(rating.end == Finding::Kind::Broken, puzzle.c_str());
     }
-    QVERIFY(grids >= 2);
+    QVERIFY(grids >= Sample(2, 1));
+}
+
+// A stop ends the ladder's work where it is. Easter Monster's first step is a nested net, the
+// dearest rung: with the stop already set NextStep must come back without trying it (what it
+// returns then means nothing), and a walk drops the step it was taking when stopped.
+void TestLogic::stop() {
+    const TMap monster = Board(puzzles::kEasterMonster);
+    std::atomic<bool> stop{true};
+    const Finding cut = NextStep(monster, {}, &stop);
+    Q_UNUSED(cut);
+    const board::Walk stopped = WalkLadder(monster, {}, &stop);
+    QCOMPARE(stopped.end, Finding::Kind::Step);
+    QVERIFY(stopped.steps.empty());
+    QCOMPARE(stopped.grid, monster);
+    // Stopped while its first step is found: that step is kept, the next one is not taken.
+    stop = false;
+    const board::Walk one = WalkLadder(monster, {}, &stop, [&stop](const Step&) { stop = true; });
+    QCOMPARE(one.end, Finding::Kind::Step);
+    QCOMPARE(one.steps.size(), std::size_t(1));
+    QCOMPARE(one.steps[0].technique, Technique::NestedNet);
 }
 
 void TestLogic::rate_data() {
@@ -545,9 +646,9 @@ void TestLogic::rate_data() {
                                    << int(Technique::NakedSingle) << 10;
     QTest::newRow("beyond logic") << QString(puzzles::kThreeSolutions)
                                   << int(Finding::Kind::NeedsTrial) << int(Technique::NeedsTrial)
-                                  << 100;
+                                  << 110;
     QTest::newRow("nested nets") << QString(puzzles::kEasterMonster) << int(Finding::Kind::Solved)
-                                 << int(Technique::NestedNet) << 99;
+                                 << int(Technique::NestedNet) << 109;
     QTest::newRow("dead cell") << QString(puzzles::kDeadCell) << int(Finding::Kind::Broken)
                                << int(Technique::NakedSingle) << 10;
     // Generated puzzles that logic now finishes with a chain.
@@ -557,6 +658,12 @@ void TestLogic::rate_data() {
     QTest::newRow("XY-Chain after a kite")
         << "......7....6.47..37...694...24.......37.2.86.......24...287...59..51.6....3......"
         << int(Finding::Kind::Solved) << int(Technique::XYChain) << 74;
+    QTest::newRow("AIC of seven nodes")
+        << "..15....34....3.6..7....54..3...7.....7.6.8.....1...5..18....3..2.6....46....57.."
+        << int(Finding::Kind::Solved) << int(Technique::AIC) << 89;
+    QTest::newRow("grouped AIC")
+        << "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5....."
+        << int(Finding::Kind::Solved) << int(Technique::GroupedAIC) << 92;
 }
 
 void TestLogic::rate() {
@@ -597,6 +704,20 @@ void TestLogic::scores() {
     chain.technique = Technique::XChain;
     chain.cells.resize(10);
     QCOMPARE(ScoreOf(chain), ScoreOf(Technique::XChain) + 2);
+    // An inference chain counts its nodes, whatever cells they share.
+    chain.technique = Technique::AIC;
+    chain.cells.resize(3);
+    chain.chain.resize(10);
+    QCOMPARE(ScoreOf(chain), ScoreOf(Technique::AIC) + 2);
+    // A net scores a tenth more for every ten digits its longest branch places, up to its top.
+    Step net;
+    net.technique = Technique::ForcingChain;
+    net.branches = {std::vector<Candidate>(9), std::vector<Candidate>(25)};
+    QCOMPARE(ScoreOf(net), ScoreOf(Technique::ForcingChain) + 2);
+    net.branches.push_back(std::vector<Candidate>(60));
+    QCOMPARE(ScoreOf(net), TopScoreOf(Technique::ForcingChain));
+    net.technique = Technique::NestedNet;
+    QCOMPARE(ScoreOf(net), TopScoreOf(Technique::NestedNet));
     QCOMPARE(Sentences::Score(74), "7.4");
     QCOMPARE(Sentences::Score(100), "10.0");
 }
@@ -722,12 +843,24 @@ void TestLogic::describe_data() {
         << "r3c4:5 r4c5:5 r5c5:15 r5c6:4"
         << "XY 链：双值格 r4c9、r4c2、r7c2、r7c1 一格连一格，若 r4c9 不是 5，"
            "沿链推下去 r7c1 就是 5，因此两端之中必有一格是 5，所以可以删去 r7c9 的 5。";
-    // A net names its first few placements and its last one.
-    QTest::newRow("forcing chain, contradiction")
+    QTest::newRow("AIC")
+        << "356.7.294....4.851841952736.1.4.59..7.4...625...2.7413.2....54.....8.3.2...52.1.."
+        << "r4c3:8 r5c2:8 r7c5:6"
+        << "交替推理链：强链（=）与弱链（−）交替连成 r4c1 的 6 = r4c1 的 2 − r4c3 的 2 = r4c3 "
+           "的 3 − r5c2 的 3 = r9c2 的 3 − r9c2 的 8 = r6c2 的 8，两端 r4c1 的 6 与 r6c2 的 8 "
+           "至少有一个为真，所以可以删去 r6c2 的 6。";
+    QTest::newRow("grouped AIC")
         << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
         << ""
-        << "强制链：若 r7c6 是 9，则 r2c4 是 9、r5c1 是 9、r6c5 是 9，第 8 行中就没有地方可以填 9 "
-           "了，所以可以删去 r7c6 的 9。";
+        << "成组交替链：强链（=）与弱链（−）交替连成 r8c456 的 9 = r8c1 的 9 − r5c1 的 9 = "
+           "r6c2 的 9 − r6c5 的 9 = r789c5 的 9，两端 r8c456 的 9 与 r789c5 的 9 至少有一个为真，"
+           "所以可以删去 r7c4、r7c6、r9c4、r9c6 的 9。";
+    // A net names its first few placements and its last one.
+    QTest::newRow("forcing chain, contradiction")
+        << "1....7.9..3..29..8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << "r2c7:4 r4c8:7 r6c2:7 r7c4:9 r7c6:9 r8c6:289 r9c4:9 r9c6:69 r9c8:8"
+        << "强制链：若 r6c4 是 5，则 r5c6 是 6、r2c1 是 5、r5c8 是 5、…、r3c5 是 1，第 4 行中就没有"
+           "地方可以填 1 了，所以可以删去 r6c4 的 5。";
     QTest::newRow("forcing chain, a unit's places agree")
         << "......7..9.871....74.5....6...1.78.2.21...5.78792....12.43.9.78397.2.4.5.8647..2."
         << "r1c1:3 r1c2:3 r1c5:6 r1c6:8 r1c8:149 r1c9:1 r2c8:4 r3c7:3 r3c8:39 r4c1:3 r4c2:5 "

@@ -100,6 +100,8 @@ private slots:
     void viewRememberedBetweenRuns_data();
     void viewRememberedBetweenRuns();
     void positionRememberedBetweenRuns();
+    void solveMenu();
+    void noTwoItemsShareAKey();
 
 private:
     std::unique_ptr<WindowFixture> window_;
@@ -312,6 +314,31 @@ void TestMenus::positionRememberedBetweenRuns() {
     window_.reset();
     window_ = std::make_unique<WindowFixture>();
     QCOMPARE(window_->form()->pos(), first);
+}
+
+// The 解题 menu's items in order, with the keys they show.
+void TestMenus::solveMenu() {
+    QMenu* solve = window_->form()->Menu()->actions().at(3)->menu();
+    QStringList items;
+    for (const QAction* item : solve->actions())
+        items << (item->isSeparator() ? QStringLiteral("-")
+                                      : menus::Plain(item->text()) + ' ' + KeysShown(item));
+    QCOMPARE(items, QStringList({"提示 Ctrl+H", "检查 F7", "难度 ", "解题步骤 Ctrl+L", "-",
+                                 "填充 F6", "解算 F5", "下一个解 F8"}));
+}
+
+// Every key chooses one item: none is taken twice, the window's own Ctrl+digits included.
+void TestMenus::noTwoItemsShareAKey() {
+    QMap<QString, QString> owner;
+    for (const QAction* item : window_->form()->findChildren<QAction*>()) {
+        for (const QKeySequence& key : item->shortcuts()) {
+            const QString name = key.toString();
+            QVERIFY2(!owner.contains(name), qPrintable(name + ": " + owner.value(name) + ", " +
+                                                       menus::Plain(item->text())));
+            owner.insert(name, menus::Plain(item->text()));
+        }
+    }
+    QVERIFY(owner.contains(QStringLiteral("Ctrl+L")));
 }
 
 QTEST_MAIN(TestMenus)

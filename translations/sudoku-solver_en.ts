@@ -275,8 +275,8 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>Only one of --solve, --count, --rate, --hint, --path and --generate can be used.</translation>
     </message>
     <message>
-        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
-        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
+        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
+        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, alternating inference chains) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
     </message>
 </context>
 <context>
@@ -375,40 +375,6 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
     <message>
         <source>键盘快捷键</source>
         <translation>Keyboard Shortcuts</translation>
-    </message>
-    <message>
-        <source>数字 1–9：填入；0、Delete、Backspace：清除
-方向键：移动；Tab：按钮与格子之间切换
-Enter、空格：按下按钮；Esc：结束解算，或收起提示
-F5：解算（解算时结束解算）；F6：填充；F8：下一个解
-Ctrl+H：提示（再按看结论，三按执行）
-F7：检查填的数字和去掉的候选数有没有错
-Ctrl+M：显示或隐藏候选数
-Ctrl+1–9：在空格里去掉或恢复这个候选数；右键单击空格：候选数菜单
-Ctrl+C、Ctrl+V：复制、粘贴整个数独
-Ctrl+Shift+C：复制数独和候选数（729 个字符）
-Ctrl+Z：撤销；Ctrl+Shift+Z、Ctrl+Y：重做
-Ctrl+Shift+Delete：清空
-Ctrl+N：新题
-Ctrl+O：打开；Page Down、Page Up：文件里的下一题、上一题
-Ctrl+Shift+S：另存为；Ctrl+P：打印
-Ctrl+Q：退出</source>
-        <translation>Digits 1–9: enter; 0, Delete, Backspace: clear
-Arrow keys: move; Tab: between the buttons and the cells
-Enter, Space: press a button; Esc: end solving, or put the hint away
-F5: solve (end solving while it runs); F6: fill; F8: next solution
-Ctrl+H: hint (again: what follows; a third time: carry it out)
-F7: check the digits entered and the candidates taken out for mistakes
-Ctrl+M: show or hide the candidates
-Ctrl+1–9: take this candidate out of an empty cell, or bring it back; right-click an empty cell: candidates menu
-Ctrl+C, Ctrl+V: copy, paste the whole Sudoku
-Ctrl+Shift+C: copy the Sudoku with its candidates (729 characters)
-Ctrl+Z: undo; Ctrl+Shift+Z, Ctrl+Y: redo
-Ctrl+Shift+Delete: clear
-Ctrl+N: new puzzle
-Ctrl+O: open; Page Down, Page Up: next, previous puzzle of the file
-Ctrl+Shift+S: save as; Ctrl+P: print
-Ctrl+Q: quit</translation>
     </message>
     <message>
         <source>关于数独解算器</source>
@@ -548,6 +514,46 @@ Qt %2</translation>
         <source>%1(&amp;S)</source>
         <comment>the solve item: the button&apos;s caption</comment>
         <translation>&amp;%1</translation>
+    </message>
+    <message>
+        <source>解题步骤(&amp;P)</source>
+        <translation>Solving Ste&amp;ps</translation>
+    </message>
+    <message>
+        <source>数字 1–9：填入；0、Delete、Backspace：清除
+方向键：移动；Tab：按钮与格子之间切换
+Enter、空格：按下按钮；Esc：结束解算，或收起提示
+F5：解算（解算时结束解算）；F6：填充；F8：下一个解
+Ctrl+H：提示（再按看结论，三按执行）
+F7：检查填的数字和去掉的候选数有没有错
+Ctrl+L：解题步骤（逻辑的每一步，Esc 停止）
+Ctrl+M：显示或隐藏候选数
+Ctrl+1–9：在空格里去掉或恢复这个候选数；右键单击空格：候选数菜单
+Ctrl+C、Ctrl+V：复制、粘贴整个数独
+Ctrl+Shift+C：复制数独和候选数（729 个字符）
+Ctrl+Z：撤销；Ctrl+Shift+Z、Ctrl+Y：重做
+Ctrl+Shift+Delete：清空
+Ctrl+N：新题
+Ctrl+O：打开；Page Down、Page Up：文件里的下一题、上一题
+Ctrl+Shift+S：另存为；Ctrl+P：打印
+Ctrl+Q：退出</source>
+        <translation>Digits 1–9: enter; 0, Delete, Backspace: clear
+Arrow keys: move; Tab: between the buttons and the cells
+Enter, Space: press a button; Esc: end solving, or put the hint away
+F5: solve (end solving while it runs); F6: fill; F8: next solution
+Ctrl+H: hint (again: what follows; a third time: carry it out)
+F7: check the digits entered and the candidates taken out for mistakes
+Ctrl+L: solving steps (every step of logic; Esc stops)
+Ctrl+M: show or hide the candidates
+Ctrl+1–9: take this candidate out of an empty cell, or bring it back; right-click an empty cell: candidates menu
+Ctrl+C, Ctrl+V: copy, paste the whole Sudoku
+Ctrl+Shift+C: copy the Sudoku with its candidates (729 characters)
+Ctrl+Z: undo; Ctrl+Shift+Z, Ctrl+Y: redo
+Ctrl+Shift+Delete: clear
+Ctrl+N: new puzzle
+Ctrl+O: open; Page Down, Page Up: next, previous puzzle of the file
+Ctrl+Shift+S: save as; Ctrl+P: print
+Ctrl+Q: quit</translation>
     </message>
 </context>
 <context>
@@ -841,6 +847,14 @@ Qt %2</translation>
 共 %1 步，填了 %2 格，还剩 %3 格。</source>
         <translation>
 %1 steps in all, %2 cells placed, %3 cells left.</translation>
+    </message>
+    <message>
+        <source>已停止评定难度</source>
+        <translation>Stopped rating the difficulty</translation>
+    </message>
+    <message>
+        <source>正在评定难度：已走 %1 步…（Esc 停止）</source>
+        <translation>Rating the difficulty: %1 steps so far… (Esc stops)</translation>
     </message>
 </context>
 <context>
@@ -1269,6 +1283,94 @@ Qt %2</translation>
     <message>
         <source>双值格 %1 一格连一格，若 %2 不是 %3，沿链推下去 %4 就是 %3，因此两端之中必有一格是 %3</source>
         <translation>the bivalue cells %1 link one to the next: if %2 is not %3, the chain makes %4 %3, so one of its two ends must be %3</translation>
+    </message>
+    <message>
+        <source>交替推理链</source>
+        <translation>Alternating inference chain</translation>
+    </message>
+    <message>
+        <source>成组交替链</source>
+        <translation>Grouped inference chain</translation>
+    </message>
+    <message>
+        <source>强链（=）与弱链（−）交替连成 %1，两端 %2 与 %3 至少有一个为真</source>
+        <translation>strong links (=) alternate with weak links (−) in %1, so at least one of the ends %2 and %3 is true</translation>
+    </message>
+    <message>
+        <source>%1 的 %2</source>
+        <comment>a chain&apos;s node: its cells, its digit</comment>
+        <translation>(%2)%1</translation>
+    </message>
+</context>
+<context>
+    <name>StepList</name>
+    <message>
+        <source>解题步骤</source>
+        <translation>Solving Steps</translation>
+    </message>
+    <message>
+        <source>步</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>技巧</source>
+        <translation>Technique</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>重新推理(&amp;R)</source>
+        <translation>&amp;Reason again</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>正在核对去掉的候选数…</source>
+        <translation>Checking the candidates taken out…</translation>
+    </message>
+    <message>
+        <source>已停止。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>已停止：找到 %1 步。按“重新推理”从头再来。</source>
+        <translation>Stopped: %1 steps found. Press “Reason again” to start over.</translation>
+    </message>
+    <message>
+        <source>正在推理：已找到 %1 步…（Esc 停止）</source>
+        <translation>Reasoning: %1 steps found so far… (Esc stops)</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>数独已经填完了。</source>
+        <translation>The Sudoku is already filled in.</translation>
+    </message>
+    <message>
+        <source>逻辑解完了整个数独。</source>
+        <translation>Logic solved the whole Sudoku.</translation>
+    </message>
+    <message>
+        <source>无解</source>
+        <translation>No solution</translation>
+    </message>
+    <message>
+        <source>找不到逻辑步骤了，可以用“解算”试探。</source>
+        <translation>No logical step left; “Solve” can go on by trial.</translation>
+    </message>
+    <message>
+        <source>%1。逻辑找不到下一步。</source>
+        <translation>%1. Logic finds no next step.</translation>
+    </message>
+    <message>
+        <source>共 %1 步。选一行，在格子上看这一步。</source>
+        <translation>%1 steps in all. Choose a line to see its step on the grid.</translation>
     </message>
     <message>
         <source>强制链</source>

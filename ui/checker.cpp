@@ -130,6 +130,20 @@ std::optional<int> Checker::Solutions() const {
     return found_->solutions;
 }
 
+std::optional<board::Removals> Checker::RemovalsForLogic() const {
+    board::Removals removed = marks_.Removed();
+    bool unproven = false;
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j)
+            unproven = unproven || (marks_.UserRemoved()[i][j] & ~removed[i][j]);
+    if (!unproven) return removed;
+    const std::optional<board::Removals> proven = ProvenRemovals();
+    if (!proven) return std::nullopt;
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j) removed[i][j] |= (*proven)[i][j];
+    return removed;
+}
+
 void Checker::Prove() {
     if (found_) {
         emit proven();

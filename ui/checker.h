@@ -49,6 +49,9 @@ public:
     // more), once worked out for it (Prove); nothing while it is not known.
     std::optional<int> Solutions() const;
     static constexpr int kSolutionCap = 1000;
+    // What the logic ladder may build on: the hints' removals and those of the user's that
+    // ProvenRemovals() holds; nothing while some of the user's wait for their proof (Prove).
+    std::optional<board::Removals> RemovalsForLogic() const;
     // Works out ProvenRemovals() and Solutions() in the background; proven() once known.
     void Prove();
 

@@ -172,7 +172,15 @@ void GridOverlay::paintEvent(QPaintEvent*) {
         std::lock_guard lock(board::GridLock);
         grid = board::Map;
     }
-    const board::DigitBits candidatesOf = board::Candidates(grid, removed_);
+    // A step further along a walk shows its candidates as the grid then stood.
+    board::TMap then = grid;
+    board::Removals removedThen = removed_;
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j) {
+            if (then[i][j] == 0) then[i][j] = marks_.earlier[i][j];
+            removedThen[i][j] |= marks_.earlierRemoved[i][j];
+        }
+    const board::DigitBits candidatesOf = board::Candidates(then, removedThen);
     const GridInks inks = InksFor(palette());
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -251,6 +259,14 @@ void GridOverlay::paintEvent(QPaintEvent*) {
             const board::CellPos at{i, j};
             const QRect cell = CellRect(at);
             const QColor& under = paper[i][j];
+            if (marks_.earlier[i][j] != 0) {  // placed by an earlier step of the walk
+                QFont big = font();
+                big.setPixelSize(20);
+                painter.setFont(big);
+                painter.setPen(ReadableOn(inks.candidate, under, 4.5));
+                painter.drawText(cell, Qt::AlignCenter, QString::number(marks_.earlier[i][j]));
+                continue;
+            }
             const std::uint16_t candidates = candidatesOf[i][j];
             // Without the candidate view a hint still shows its pattern's digits in its cells.
             std::uint16_t shown = candidates_ ? candidates : 0;

@@ -17,10 +17,16 @@ struct HintMarks {
     board::Candidate placement;              // the digit to place (digit 0: none)
     std::vector<board::Candidate> removals;  // the candidates to take out
     board::CellPos fault{0, 0};              // a cell that breaks the grid (row 0: none)
+    // A step further along the walk of the steps' list, drawn on the grid as it then stood:
+    // the digits the steps before it placed (0: none) and the candidates they took out. Drawn
+    // only along with the marks above.
+    board::TMap earlier{};
+    board::Removals earlierRemoved{};
     bool Empty() const {
         return area.empty() && pattern.empty() && other.empty() && placement.digit == 0 &&
                removals.empty() && fault.x == 0;
     }
+    friend bool operator==(const HintMarks&, const HintMarks&) = default;
 };
 
 // What a check found wrong, drawn in red over everything else.

@@ -66,22 +66,13 @@ void Hints::Hint() {
         return;
     }
     // The user's removals that no solution has count as proven; the others are left out.
-    board::Removals removed = marks_.Removed();
-    bool unproven = false;
-    for (int i = 1; i <= kSize; ++i)
-        for (int j = 1; j <= kSize; ++j)
-            unproven = unproven || (marks_.UserRemoved()[i][j] & ~removed[i][j]);
-    if (unproven) {
-        const std::optional<board::Removals> proven = checker_.ProvenRemovals();
-        if (!proven) {
-            waiting_ = true;  // milliseconds: the hint comes once the proof is in
-            checker_.Prove();
-            return;
-        }
-        for (int i = 1; i <= kSize; ++i)
-            for (int j = 1; j <= kSize; ++j) removed[i][j] |= (*proven)[i][j];
+    const std::optional<board::Removals> removed = checker_.RemovalsForLogic();
+    if (!removed) {
+        waiting_ = true;  // milliseconds: the hint comes once the proof is in
+        checker_.Prove();
+        return;
     }
-    const board::Finding found = board::NextStep(grid_.Digits(), removed);
+    const board::Finding found = board::NextStep(grid_.Digits(), *removed);
     switch (found.kind) {
         case board::Finding::Kind::Solved:
             notices_.ShowAboutGrid(tr("数独已经填完了。"));

@@ -18,6 +18,7 @@
 #include "puzzlefiles.h"
 #include "rating.h"
 #include "recentfiles.h"
+#include "steplist.h"
 #include "unit1.h"
 
 namespace {
@@ -147,6 +148,8 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
     Rating& rating = features.rating;
     check_ = add(solve, tr("检查(&C)"), QKeySequence(Qt::Key_F7), [&checker] { checker.Check(); });
     rate_ = add(solve, tr("难度(&D)"), QKeySequence(), [&rating] { rating.RateGrid(); });
+    StepList& steps = features.steps;
+    add(solve, tr("解题步骤(&P)"), QKeySequence(Qt::CTRL | Qt::Key_L), [&steps] { steps.Open(); });
     solve->addSeparator();
     // The buttons' own handlers, whichever they are now.
     fill_ = add(solve, tr("填充(&F)"), QKeySequence(Qt::Key_F6),
@@ -166,6 +169,7 @@ MainMenu::MainMenu(TForm1& window, const Features& features)
                                        "F5：解算（解算时结束解算）；F6：填充；F8：下一个解\n"
                                        "Ctrl+H：提示（再按看结论，三按执行）\n"
                                        "F7：检查填的数字和去掉的候选数有没有错\n"
+                                       "Ctrl+L：解题步骤（逻辑的每一步，Esc 停止）\n"
                                        "Ctrl+M：显示或隐藏候选数\n"
                                        "Ctrl+1–9：在空格里去掉或恢复这个候选数；"
                                        "右键单击空格：候选数菜单\n"

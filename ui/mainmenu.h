@@ -13,6 +13,7 @@ class PuzzleFiles;
 class QAction;
 class Rating;
 class RecentFiles;
+class StepList;
 class TForm1;
 
 // The window's menu bar: every item runs what a button or key runs, and follows their state.
@@ -30,6 +31,7 @@ public:
         NewPuzzle& newPuzzle;
         Checker& checker;
         RecentFiles& recentFiles;
+        StepList& steps;
     };
     // Builds the menus on the window's menu bar.
     MainMenu(TForm1& window, const Features& features);

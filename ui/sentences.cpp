@@ -52,7 +52,8 @@ QString Sentences::TechniqueName(Technique technique) {
         QT_TRANSLATE_NOOP("Sentences", "简单染色"),   QT_TRANSLATE_NOOP("Sentences", "简单染色"),
         QT_TRANSLATE_NOOP("Sentences", "摩天楼"),     QT_TRANSLATE_NOOP("Sentences", "双线风筝"),
         QT_TRANSLATE_NOOP("Sentences", "多宝鱼"),     QT_TRANSLATE_NOOP("Sentences", "X 链"),
-        QT_TRANSLATE_NOOP("Sentences", "XY 链"),      QT_TRANSLATE_NOOP("Sentences", "强制链"),
+        QT_TRANSLATE_NOOP("Sentences", "XY 链"),      QT_TRANSLATE_NOOP("Sentences", "交替推理链"),
+        QT_TRANSLATE_NOOP("Sentences", "成组交替链"), QT_TRANSLATE_NOOP("Sentences", "强制链"),
         QT_TRANSLATE_NOOP("Sentences", "强制网"),     QT_TRANSLATE_NOOP("Sentences", "嵌套强制网"),
         QT_TRANSLATE_NOOP("Sentences", "需要试探"),
     };
@@ -127,6 +128,21 @@ QString Removed(const Step& s) {
         i = j;
     }
     return Sentences::tr("可以删去 %1").arg(parts.join(Sentences::tr("，", "between cells")));
+}
+
+// A chain's node: "r1c2 的 5", a group in a box's row "r1c78 的 5", in its column "r12c7 的 5".
+QString NodeName(const board::ChainNode& node) {
+    QString where = Cell(node.cells.front());
+    if (node.cells.size() > 1) {
+        const bool row = node.cells[1].x == node.cells[0].x;
+        QString rows, columns;
+        for (const CellPos at : node.cells)
+            (row ? columns : rows) += QString::number(row ? at.y : at.x);
+        where = row ? QStringLiteral("r%1c%2").arg(node.cells[0].x).arg(columns)
+                    : QStringLiteral("r%1c%2").arg(rows).arg(node.cells[0].y);
+    }
+    return Sentences::tr("%1 的 %2", "a chain's node: its cells, its digit")
+        .arg(where, QString::number(node.digit));
 }
 
 // A branch of a net: its assumption, then the first few digits it places and the last.
@@ -270,6 +286,16 @@ QString Pattern(const Step& s) {
                        "双值格 %1 一格连一格，若 %2 不是 %3，沿链推下去 %4 就是 %3，"
                        "因此两端之中必有一格是 %3")
                 .arg(cells, Cell(s.cells.front()), QString::number(d), Cell(s.cells.back()));
+        }
+        case Technique::AIC:
+        case Technique::GroupedAIC: {
+            if (s.chain.empty()) break;
+            QString chain = NodeName(s.chain.front());
+            for (std::size_t i = 1; i < s.chain.size(); ++i)
+                chain += (i % 2 == 1 ? QStringLiteral(" = ") : QStringLiteral(" − ")) +
+                         NodeName(s.chain[i]);
+            return Sentences::tr("强链（=）与弱链（−）交替连成 %1，两端 %2 与 %3 至少有一个为真")
+                .arg(chain, NodeName(s.chain.front()), NodeName(s.chain.back()));
         }
         case Technique::ForcingChain:
         case Technique::ForcingNet:

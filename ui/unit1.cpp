@@ -1,6 +1,7 @@
 #include "unit1.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
@@ -33,6 +34,7 @@
 #include "rating.h"
 #include "recentfiles.h"
 #include "sentences.h"
+#include "steplist.h"
 #include "vcl/tstatusline.h"
 
 TForm1* Form1 = nullptr;
@@ -172,6 +174,7 @@ TForm1::TForm1() {
     hints_ = std::make_unique<Hints>(*this, *marks_, *notices_, *overlay_, *checker_);
     history_ = std::make_unique<History>(*this, *marks_);
     rating_ = std::make_unique<Rating>(*this, *hints_, *notices_, *checker_);
+    steps_ = std::make_unique<StepList>(*this, *marks_, *hints_, *checker_, *overlay_);
     pencil_ = std::make_unique<Pencil>(*this, *marks_, *hints_, *notices_);
     clipboard_ = std::make_unique<Clipboard>(*this, *notices_, *marks_, *hints_);
     files_ = std::make_unique<PuzzleFiles>(*this, *notices_, *marks_, *hints_);
@@ -182,7 +185,7 @@ TForm1::TForm1() {
     // The menus' keys work with the focus anywhere in the window; on a cell, the cell hands the
     // copy and paste keys to the window itself.
     menu_ = new MainMenu(*this, {*history_, *hints_, *rating_, *files_, *clipboard_, *pencil_,
-                                 *highlights_, *newPuzzle_, *checker_, *recentFiles_});
+                                 *highlights_, *newPuzzle_, *checker_, *recentFiles_, *steps_});
     // Undo and redo bring back which puzzle of a collection was shown along with its grid.
     history_->KeepAlong([this] { return files_->Place(); },
                         [this](qint64 place) { files_->ReturnTo(place); });
@@ -202,6 +205,10 @@ TForm1::TForm1() {
             files_->StopOpening();
         else if (newPuzzle_->Making())
             newPuzzle_->Stop();
+        else if (rating_->Busy())
+            rating_->Stop();
+        else if (steps_->Walking())
+            steps_->Stop();
         else if (session_.state() != SearchState::Idle)
             Button1Click3(Button1);
         else
@@ -226,6 +233,8 @@ TForm1::~TForm1() {
     recentFiles_.reset();
     files_.reset();      // stops a file being read
     newPuzzle_.reset();  // stops a puzzle being made
+    steps_.reset();      // stops a walk, closes the steps' window
+    rating_.reset();     // stops a rating
     session_.Stop();
     // The cells go with the window; nothing may reach them through the table afterwards.
     for (auto& row : Ed)
@@ -521,6 +530,8 @@ void TForm1::dropEvent(QDropEvent* event) {
 void TForm1::closeEvent(QCloseEvent* event) {
     files_->StopOpening();
     newPuzzle_->Stop();
+    rating_->Stop();
+    if (QDialog* steps = steps_->Window()) steps->close();  // stops its walk
     checker_->Stop();
     session_.Stop();
     TForm::closeEvent(event);

@@ -28,6 +28,7 @@ class NewPuzzle;
 class PuzzleFiles;
 class Preferences;
 class Rating;
+class StepList;
 class RecentFiles;
 
 // The main window: the 9 x 9 grid of cells, Solve and Fill.
@@ -116,6 +117,8 @@ public:
     PuzzleFiles& files() { return *files_; }
     NewPuzzle& newPuzzle() { return *newPuzzle_; }
     RecentFiles& recentFiles() { return *recentFiles_; }
+    Rating& rating() { return *rating_; }
+    StepList& steps() { return *steps_; }
 
 signals:
     // Delivered through the event loop, after the change.
@@ -146,13 +149,14 @@ private:
     std::unique_ptr<History> history_;
     std::unique_ptr<Pencil> pencil_;
     std::unique_ptr<Rating> rating_;
+    std::unique_ptr<StepList> steps_;
     std::unique_ptr<Clipboard> clipboard_;
     std::unique_ptr<PuzzleFiles> files_;
     std::unique_ptr<Highlights> highlights_;
     std::unique_ptr<NewPuzzle> newPuzzle_;
     std::unique_ptr<RecentFiles> recentFiles_;
     Preferences* preferences_ = nullptr;  // a child of the window
-    MainMenu* menu_ = nullptr;  // a child of the window
+    MainMenu* menu_ = nullptr;            // a child of the window
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "logic.h"
+
+// Alternating inference chains, the ladder's rungs after the XY-Chain: a part of logic.cpp
+// kept apart because of its size. Only the ladder calls it.
+namespace board::chains {
+
+// Each cell's candidates, bit d for digit d, cells 0..80 row by row; 0 for a filled cell.
+using CandidateMasks = std::array<std::uint16_t, kSize * kSize>;
+
+// The shortest alternating inference chain, of at most kMaxNodes nodes, whose two ends take
+// something out. With grouped, a digit's places in one box that share a row or column also
+// count as one node.
+std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped);
+
+inline constexpr int kMaxNodes = 16;
+
+}  // namespace board::chains

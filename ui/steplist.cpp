@@ -1,0 +1,368 @@
+#include "steplist.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "board/engine.h"
+#include "checker.h"
+#include "gridport.h"
+#include "hints.h"
+#include "marks.h"
+#include "sentences.h"
+#include "vcl/tthread.h"
+
+namespace {
+
+using board::kSize;
+
+constexpr int kPollMs = 10;
+// A walk shorter than this says nothing of its progress: most take milliseconds.
+constexpr int kProgressAfterMs = 500;
+
+// Esc stops a walk under way; with none, it closes the window as in any dialog.
+class StepsDialog : public QDialog {
+public:
+    StepsDialog(QWidget* parent, std::function<bool()> stop)
+        : QDialog(parent), stop_(std::move(stop)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && stop_()) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+private:
+    std::function<bool()> stop_;
+};
+
+}  // namespace
+
+// One walk, on copies of the grid and removals taken when it started. The steps come out as
+// they are found, under the lock; the rest is the UI thread's to read once Finished() holds.
+struct StepList::Job : TThread {
+    ~Job() override {
+        stop = true;
+        WaitFor();
+    }
+
+    board::TMap grid{};
+    board::Removals removed{};
+    std::function<void(int)> hook;
+    std::atomic<bool> stop{false};
+    QElapsedTimer started;
+
+    std::mutex lock;
+    std::vector<board::Step> found;  // taken by the UI thread as they come
+
+    // Written by the thread.
+    board::Walk walk;
+    int solutions = 0;  // where logic stalls; board::kStopped when stopped
+
+protected:
+    void Execute() override {
+        int count = 0;
+        walk = board::WalkLadder(grid, removed, &stop, [this, &count](const board::Step& step) {
+            {
+                std::lock_guard guard(lock);
+                found.push_back(step);
+            }
+            if (hook) hook(++count);
+        });
+        if (walk.end == board::Finding::Kind::NeedsTrial)
+            solutions = board::CountSolutions(walk.grid, Checker::kSolutionCap, &stop);
+    }
+};
+
+StepList::StepList(GridPort& grid, Marks& marks, Hints& hints, Checker& checker,
+                   GridOverlay& overlay)
+    : grid_(grid), hints_(hints), checker_(checker), overlay_(overlay) {
+    // The search's own digits and End's emptying of its cells are not the user's grid.
+    connect(&grid.Events(), &GridEvents::cellChanged, this, [this](board::CellPos at, int, int) {
+        if (!grid_.IsSearchCell(at.x, at.y)) Changed();
+    });
+    connect(&marks, &Marks::changed, this, &StepList::Changed);
+    connect(&marks, &Marks::userChanged, this, &StepList::Changed);
+    connect(&checker, &Checker::proven, this, [this] {
+        if (!waiting_) return;
+        waiting_ = false;
+        Walk();
+    });
+    // A burst of changes (a paste, Fill, an undo) walks once, after the last of them.
+    soon_.setSingleShot(true);
+    soon_.setInterval(0);
+    connect(&soon_, &QTimer::timeout, this, &StepList::Walk);
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &StepList::Poll);
+}
+
+StepList::~StepList() {
+    job_.reset();  // each stops and waits for the step under way
+    stopping_.clear();
+    if (dialog_) {
+        // Its last signals, as it goes, are for a list that is going too.
+        dialog_->disconnect(this);
+        list_->disconnect(this);
+        delete dialog_;
+    }
+}
+
+void StepList::Build() {
+    auto* dialog = new StepsDialog(grid_.Window(), [this] {
+        if (!Walking() && !waiting_) return false;
+        Stop();
+        return true;
+    });
+    dialog->setWindowTitle(tr("解题步骤"));
+    dialog->setModal(false);
+    list_ = new QTreeWidget(dialog);
+    list_->setColumnCount(3);
+    list_->setHeaderLabels({tr("步"), tr("技巧"), tr("说明")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setWordWrap(false);
+    list_->setAccessibleName(tr("解题步骤"));
+    list_->header()->setStretchLastSection(true);
+    list_->setColumnWidth(0, 40);
+    list_->setColumnWidth(1, 110);
+    status_ = new QLabel(dialog);
+    status_->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(dialog);
+    again_ = buttons->addButton(tr("重新推理(&R)"), QDialogButtonBox::ActionRole);
+    QPushButton* close = buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
+    close->setAutoDefault(false);
+    again_->setAutoDefault(false);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(list_);
+    layout->addWidget(status_);
+    layout->addWidget(buttons);
+    dialog->resize(720, 420);
+    connect(again_, &QPushButton::clicked, this, &StepList::Walk);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    // A line chosen, not merely current: the list's focus makes its first line current.
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> chosen = list_->selectedItems();
+        if (!chosen.isEmpty()) ShowLine(list_->indexOfTopLevelItem(chosen.front()));
+    });
+    // Closed: nothing more to walk or show until it opens again.
+    connect(dialog, &QDialog::finished, this, [this] {
+        soon_.stop();
+        waiting_ = false;
+        if (job_) Stop();
+        Unmark();
+    });
+    dialog_ = dialog;
+}
+
+void StepList::Open() {
+    if (!dialog_) {
+        Build();
+        // Beside the grid, not over it, where the screen has room.
+        QWidget* window = grid_.Window();
+        QPoint at = window->frameGeometry().topRight() + QPoint(8, 0);
+        if (const QScreen* screen = window->screen()) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() - dialog_->width())));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - dialog_->height())));
+        }
+        dialog_->move(at);
+    }
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+    Walk();
+}
+
+void StepList::Changed() {
+    if (!dialog_ || !dialog_->isVisible()) return;
+    waiting_ = false;
+    if (job_) {
+        job_->stop = true;
+        stopping_.push_back(std::move(job_));
+    }
+    Unmark();
+    soon_.start();
+}
+
+void StepList::Walk() {
+    soon_.stop();
+    if (!dialog_ || !dialog_->isVisible()) return;
+    if (job_) {
+        job_->stop = true;
+        stopping_.push_back(std::move(job_));
+    }
+    Unmark();
+    list_->clear();
+    steps_.clear();
+    end_.reset();
+    // The user's removals count once no solution is proven to have them, as for a hint.
+    const std::optional<board::Removals> removed = checker_.RemovalsForLogic();
+    if (!removed) {
+        waiting_ = true;
+        ShowStatus(tr("正在核对去掉的候选数…"));
+        checker_.Prove();
+        return;
+    }
+    waiting_ = false;
+    from_ = grid_.UserDigits();
+    removedFrom_ = *removed;
+    auto job = std::make_unique<Job>();
+    job->grid = from_;
+    job->removed = removedFrom_;
+    job->hook = hook_;
+    job->started.start();
+    ShowStatus(QString());
+    job->Start();
+    job_ = std::move(job);
+    poll_.start();
+}
+
+void StepList::Stop() {
+    soon_.stop();
+    if (waiting_) {
+        waiting_ = false;
+        ShowStatus(tr("已停止。"));
+    }
+    if (!job_) return;
+    job_->stop = true;
+    std::unique_ptr<Job> job = std::move(job_);
+    // The steps it handed over before the stop stay in the list.
+    std::vector<board::Step> found;
+    {
+        std::lock_guard guard(job->lock);
+        found.swap(job->found);
+    }
+    stopping_.push_back(std::move(job));
+    poll_.start();  // until it has finished the step under way
+    Append(found);
+    ShowStatus(tr("已停止：找到 %1 步。按“重新推理”从头再来。").arg(steps_.size()));
+}
+
+void StepList::Append(const std::vector<board::Step>& found) {
+    for (const board::Step& step : found) {
+        steps_.push_back(step);
+        const QString sentence = Sentences::Of(step);
+        auto* item = new QTreeWidgetItem(
+            {QString::number(steps_.size()), Sentences::TechniqueName(step.technique), sentence});
+        item->setToolTip(2, sentence);  // a long one does not fit the column
+        list_->addTopLevelItem(item);
+    }
+}
+
+void StepList::Poll() {
+    // Stopped walks go once their step is done.
+    std::erase_if(stopping_, [](const std::unique_ptr<Job>& job) { return job->Finished(); });
+    if (!job_) {
+        if (stopping_.empty()) poll_.stop();
+        return;
+    }
+    Job& job = *job_;
+    const bool finished = job.Finished();  // what it wrote is ours to read once true
+    std::vector<board::Step> found;
+    {
+        std::lock_guard guard(job.lock);
+        found.swap(job.found);
+    }
+    Append(found);
+    if (!finished) {
+        if (job.started.elapsed() >= kProgressAfterMs)
+            ShowStatus(tr("正在推理：已找到 %1 步…（Esc 停止）").arg(steps_.size()));
+        return;
+    }
+    const std::unique_ptr<Job> done = std::move(job_);
+    if (stopping_.empty()) poll_.stop();
+    Finish(*done);
+}
+
+void StepList::Finish(Job& job) {
+    end_ = job.walk;
+    QString technique;
+    QString verdict;
+    switch (job.walk.end) {
+        case board::Finding::Kind::Solved:
+            technique = tr("完成");
+            verdict = steps_.empty() ? tr("数独已经填完了。") : tr("逻辑解完了整个数独。");
+            break;
+        case board::Finding::Kind::Broken:
+            technique = tr("无解");
+            verdict = Sentences::Of(job.walk.fault);
+            break;
+        case board::Finding::Kind::NeedsTrial: {
+            technique = Sentences::TechniqueName(board::Technique::NeedsTrial);
+            const QString stalled = Sentences::Stalled(job.solutions, Checker::kSolutionCap);
+            verdict = stalled.isEmpty() ? tr("找不到逻辑步骤了，可以用“解算”试探。")
+                                        : tr("%1。逻辑找不到下一步。").arg(stalled);
+            break;
+        }
+        case board::Finding::Kind::Step:  // stopped: Stop() took the job away first
+            return;
+    }
+    auto* item = new QTreeWidgetItem({QString(), technique, verdict});
+    item->setToolTip(2, verdict);
+    list_->addTopLevelItem(item);
+    ShowStatus(tr("共 %1 步。选一行，在格子上看这一步。").arg(steps_.size()));
+    emit walked();
+}
+
+void StepList::ShowStatus(const QString& text) {
+    if (status_) status_->setText(text);
+}
+
+void StepList::ShowLine(int k) {
+    if (k < 0) return;
+    // The grid as it stands at step k: the steps before it carried out on the grid walked from.
+    board::TMap grid = from_;
+    board::Removals removed = removedFrom_;
+    for (int i = 0; i < k && i < int(steps_.size()); ++i)
+        board::Apply(steps_[std::size_t(i)], grid, removed);
+    HintMarks marks;
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j) {
+            if (from_[i][j] == 0) marks.earlier[i][j] = grid[i][j];
+            marks.earlierRemoved[i][j] = removed[i][j] & ~removedFrom_[i][j];
+        }
+    if (k < int(steps_.size())) {
+        const board::Step& step = steps_[std::size_t(k)];
+        for (const board::Unit& unit : step.units)
+            for (const board::CellPos at : board::CellsOf(unit)) marks.area.push_back(at);
+        marks.pattern = step.cells;
+        marks.other = step.otherColour;
+        marks.digits = step.digits;
+        marks.placement = step.placement;
+        marks.removals = step.removals;
+    } else if (end_ && end_->end == board::Finding::Kind::Broken) {
+        marks.fault = end_->fault.cell;
+        if (end_->fault.kind == board::Fault::Kind::NoPlace)
+            marks.area = board::CellsOf(end_->fault.unit);
+    }
+    // A hint showing goes: the grid shows one step at a time.
+    hints_.ClearHint();
+    if (marks.Empty()) {
+        Unmark();
+        return;
+    }
+    overlay_.SetMarks(marks);
+    shown_ = std::move(marks);
+}
+
+void StepList::Unmark() {
+    if (!shown_) return;
+    // Marks someone else has put up since (a hint) are theirs to take down.
+    if (overlay_.Marks() == *shown_) overlay_.SetMarks({});
+    shown_.reset();
+}
