@@ -415,6 +415,12 @@ int RunGenerate(const QCommandLineParser& parser, const QCommandLineOption& gene
         if (!t)
             return Usage(CommandLine::tr("不认识的技巧“%1”：可以是 %2。")
                              .arg(id, Choices(board::kTechniqueCount, board::TechniqueId)));
+        // Grids whose hardest step is a forcing net are too rare for the generator to come
+        // upon: it would run for minutes.
+        if (*t == board::Technique::ForcingNet || *t == board::Technique::NestedNet)
+            return Usage(
+                CommandLine::tr("技巧 %1 的题太少见，生成一道要很久；请改用 --level extreme。")
+                    .arg(id));
         request.technique = *t;
         request.level = board::LevelOf(*t);
     }

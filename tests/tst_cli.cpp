@@ -152,15 +152,15 @@ void TstCli::run_data() {
                 "2..536.7...6.......4.7....9...8....1.23...98.8....1...7....5.9.......1...1.243.."
                 "7"})
         << none << 0
-        << Lines(
-               {"1.0 入门：唯一余数（唯一余数 51 步）",
-                "2.6 中等：区块排除（唯一余数 54 步，隐性唯一 10 步，区块排除 7 步）",
-                "9.9 极难：嵌套强制网（唯一余数 51 步，隐性唯一 9 步，区块排除 2 步，显性数对 3 "
-                "步，隐性数对 2 步，X翼 3 步，剑鱼 2 步，XYZ翼 1 步，W翼 1 步，显性四数组 1 步，"
-                "多宝鱼 1 步，X 链 1 步，XY 链 1 步，强制链 45 步，强制网 4 步，嵌套强制网 3 步）",
-                "无解：r1c2 没有可以填的数。",
-                "6.5 专家：摩天楼（唯一余数 42 步，隐性唯一 13 步，区块排除 6 步，显性数对 2 步，"
-                "XY翼 2 步，摩天楼 1 步）"})
+        << Lines({"1.0 入门：唯一余数（唯一余数 51 步）",
+                  "2.6 中等：区块排除（唯一余数 54 步，隐性唯一 10 步，区块排除 7 步）",
+                  "10.9 极难：嵌套强制网（唯一余数 51 步，隐性唯一 9 步，区块排除 2 步，显性数对 3 "
+                  "步，隐性数对 2 步，X翼 3 步，剑鱼 2 步，XYZ翼 1 步，W翼 1 步，显性四数组 1 步，"
+                  "多宝鱼 1 步，X 链 1 步，XY 链 1 步，交替推理链 2 步，成组交替链 2 步，强制链 41 "
+                  "步，强制网 4 步，嵌套强制网 3 步）",
+                  "无解：r1c2 没有可以填的数。",
+                  "6.5 专家：摩天楼（唯一余数 42 步，隐性唯一 13 步，区块排除 6 步，显性数对 2 步，"
+                  "XY翼 2 步，摩天楼 1 步）"})
         << QByteArrayList{};
     // Where logic stalls, what the search knows: several solutions are said as such; the nets
     // find where a grid without a solution breaks.
@@ -170,10 +170,9 @@ void TstCli::run_data() {
                   QByteArray(81, '.').constData()})
         << none << 0
         << Lines({"有多个解，共 3 个（逻辑填了 44 格，还剩 11 格；唯一余数 35 步，隐性唯一 9 步）",
-                  "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格；区块排除 3 步，隐性数对 1 "
-                  "步，强制链 "
-                  "23 步，强制网 31 步，嵌套强制网 3 步）",
-                  "无解：第 3 宫中没有地方可以填 6。",
+                  "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格；区块排除 2 步，强制链 8 步，"
+                  "强制网 18 步，嵌套强制网 2 步）",
+                  "无解：第 2 宫中没有地方可以填 7。",
                   "有多个解，超过 1000 个（逻辑填了 0 格，还剩 81 格）"})
         << QByteArrayList{};
     // Where logic stops short of a full grid, the path's last line says why, without a
@@ -217,7 +216,7 @@ void TstCli::run_data() {
                 "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
                 kEasterMonster, kEasySolution, kDeadCell, kNoSolutionAfterGuesses, kThreeSolutions})
         << none << 0
-        << Lines({"1.0 beginner naked-single", "2.6 medium pointing", "9.9 extreme nested-net",
+        << Lines({"1.0 beginner naked-single", "2.6 medium pointing", "10.9 extreme nested-net",
                   "0 filled", "-1 no-solution", "-1 no-solution", "-2 several-solutions"})
         << QByteArrayList{};
     QTest::newRow("plain hint: a digit placed, candidates taken out, or an empty line")
@@ -402,6 +401,9 @@ void TstCli::run_data() {
         {{"--generate", "1", "--technique", "X-Wing"}, "不认识的技巧“X-Wing”：可以是 naked-single"},
         {{"--generate", "1", "--technique", "x-wing", "--level", "easy"},
          "技巧 x-wing 的题难度是 hard，不是 easy"},
+        {{"--generate", "1", "--technique", "forcing-net"},
+         "技巧 forcing-net 的题太少见，生成一道要很久；请改用 --level extreme"},
+        {{"--generate", "1", "--technique", "nested-net"}, "技巧 nested-net 的题太少见"},
         {{"--generate", "1", "--symmetry", "mirror"}, "不认识的对称“mirror”"},
         {{"--generate", "1", "--seed", "-1"}, "--seed 要是 0 到 18446744073709551615 之间的整数"},
         {{"--generate", "1", "--seed", "18446744073709551616"}, "--seed 要是 0 到"},

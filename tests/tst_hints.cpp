@@ -378,7 +378,7 @@ void TestHints::rating_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("status");
     QTest::newRow("singles") << puzzles::kEasy << "难度 1.0 入门：唯一余数";
-    QTest::newRow("nested nets") << puzzles::kEasterMonster << "难度 9.9 极难：嵌套强制网";
+    QTest::newRow("nested nets") << puzzles::kEasterMonster << "难度 10.9 极难：嵌套强制网";
     QTest::newRow("several solutions")
         << puzzles::kEighteenSolutions << "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）";
     QTest::newRow("no solution, found by the nets")

@@ -278,6 +278,10 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
         <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, alternating inference chains) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
     </message>
+    <message>
+        <source>技巧 %1 的题太少见，生成一道要很久；请改用 --level extreme。</source>
+        <translation>Puzzles for the technique %1 are too rare to make one by one; use --level extreme instead.</translation>
+    </message>
 </context>
 <context>
     <name>Hints</name>
@@ -1301,77 +1305,6 @@ Ctrl+Q: quit</translation>
         <comment>a chain&apos;s node: its cells, its digit</comment>
         <translation>(%2)%1</translation>
     </message>
-</context>
-<context>
-    <name>StepList</name>
-    <message>
-        <source>解题步骤</source>
-        <translation>Solving Steps</translation>
-    </message>
-    <message>
-        <source>步</source>
-        <translation>Step</translation>
-    </message>
-    <message>
-        <source>技巧</source>
-        <translation>Technique</translation>
-    </message>
-    <message>
-        <source>说明</source>
-        <translation>Explanation</translation>
-    </message>
-    <message>
-        <source>重新推理(&amp;R)</source>
-        <translation>&amp;Reason again</translation>
-    </message>
-    <message>
-        <source>关闭</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>正在核对去掉的候选数…</source>
-        <translation>Checking the candidates taken out…</translation>
-    </message>
-    <message>
-        <source>已停止。</source>
-        <translation>Stopped.</translation>
-    </message>
-    <message>
-        <source>已停止：找到 %1 步。按“重新推理”从头再来。</source>
-        <translation>Stopped: %1 steps found. Press “Reason again” to start over.</translation>
-    </message>
-    <message>
-        <source>正在推理：已找到 %1 步…（Esc 停止）</source>
-        <translation>Reasoning: %1 steps found so far… (Esc stops)</translation>
-    </message>
-    <message>
-        <source>完成</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>数独已经填完了。</source>
-        <translation>The Sudoku is already filled in.</translation>
-    </message>
-    <message>
-        <source>逻辑解完了整个数独。</source>
-        <translation>Logic solved the whole Sudoku.</translation>
-    </message>
-    <message>
-        <source>无解</source>
-        <translation>No solution</translation>
-    </message>
-    <message>
-        <source>找不到逻辑步骤了，可以用“解算”试探。</source>
-        <translation>No logical step left; “Solve” can go on by trial.</translation>
-    </message>
-    <message>
-        <source>%1。逻辑找不到下一步。</source>
-        <translation>%1. Logic finds no next step.</translation>
-    </message>
-    <message>
-        <source>共 %1 步。选一行，在格子上看这一步。</source>
-        <translation>%1 steps in all. Choose a line to see its step on the grid.</translation>
-    </message>
     <message>
         <source>强制链</source>
         <translation>Forcing Chain</translation>
@@ -1444,6 +1377,77 @@ Ctrl+Q: quit</translation>
         <source>%1：%2，所以 %3 填 %4。</source>
         <comment>a net: its branches, so what goes where</comment>
         <translation>%1: %2, so %3 takes %4.</translation>
+    </message>
+</context>
+<context>
+    <name>StepList</name>
+    <message>
+        <source>解题步骤</source>
+        <translation>Solving Steps</translation>
+    </message>
+    <message>
+        <source>步</source>
+        <translation>Step</translation>
+    </message>
+    <message>
+        <source>技巧</source>
+        <translation>Technique</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>重新推理(&amp;R)</source>
+        <translation>&amp;Reason again</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>正在核对去掉的候选数…</source>
+        <translation>Checking the candidates taken out…</translation>
+    </message>
+    <message>
+        <source>已停止。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>已停止：找到 %1 步。按“重新推理”从头再来。</source>
+        <translation>Stopped: %1 steps found. Press “Reason again” to start over.</translation>
+    </message>
+    <message>
+        <source>正在推理：已找到 %1 步…（Esc 停止）</source>
+        <translation>Reasoning: %1 steps found so far… (Esc stops)</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>数独已经填完了。</source>
+        <translation>The Sudoku is already filled in.</translation>
+    </message>
+    <message>
+        <source>逻辑解完了整个数独。</source>
+        <translation>Logic solved the whole Sudoku.</translation>
+    </message>
+    <message>
+        <source>无解</source>
+        <translation>No solution</translation>
+    </message>
+    <message>
+        <source>找不到逻辑步骤了，可以用“解算”试探。</source>
+        <translation>No logical step left; “Solve” can go on by trial.</translation>
+    </message>
+    <message>
+        <source>%1。逻辑找不到下一步。</source>
+        <translation>%1. Logic finds no next step.</translation>
+    </message>
+    <message>
+        <source>共 %1 步。选一行，在格子上看这一步。</source>
+        <translation>%1 steps in all. Choose a line to see its step on the grid.</translation>
     </message>
 </context>
 <context>
