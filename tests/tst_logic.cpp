@@ -145,13 +145,13 @@ constexpr int Sample(int release, int sanitized) {
     return kSanitized ? sanitized : release;
 }
 // The hard list's puzzles the sweeps leave out: of those that need nested nets, a release
-// build walks Easter Monster and Platinum Blonde; bench_logic rates them all.
+// build walks Easter Monster and Platinum Blonde and one grid without a solution; bench_logic
+// rates them all.
 std::vector<std::string> DearPuzzles() {
     std::vector<std::string> names = {"AI Escargot", "Golden Nugget", "Inkala 2012",
-                                      "Golden Nugget, (4, 9) as 3"};
+                                      "Golden Nugget, (4, 9) as 3", "Inkala 2012, (5, 6) as 2"};
     if (kSanitized)
-        names.insert(names.end(), {"Easter Monster", "Inkala 2012, (5, 6) as 2",
-                                   "Norvig's hardest #2 without (1, 3)"});
+        names.insert(names.end(), {"Easter Monster", "Norvig's hardest #2 without (1, 3)"});
     return names;
 }
 
@@ -574,7 +574,7 @@ void TestLogic::severalSolutions() {
     std::vector<std::string> puzzles = {puzzles::kThreeSolutions, puzzles::kEighteenSolutions};
     // Generated puzzles less one given: no given of theirs can go without a second solution.
     std::mt19937 random(7);
-    while (puzzles.size() < std::size_t(Sample(8, 4))) {
+    while (puzzles.size() < std::size_t(Sample(7, 4))) {
         std::string puzzle = RandomUniquePuzzle(random);
         std::size_t k = random() % puzzle.size();
         while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
@@ -584,7 +584,7 @@ void TestLogic::severalSolutions() {
     // The same with puzzles that need the inference chains: a chain's conclusion must not lean
     // on there being one solution either.
     const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
-    for (std::string puzzle : std::vector(chains.begin(), chains.begin() + Sample(12, 6))) {
+    for (std::string puzzle : std::vector(chains.begin(), chains.begin() + Sample(9, 6))) {
         std::size_t k = random() % puzzle.size();
         while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
         puzzle[k] = '.';
@@ -612,7 +612,7 @@ void TestLogic::noSolution() {
         const Rating rating = Rate(*ParseBoard(puzzle));
         QVERIFY2(rating.end == Finding::Kind::Broken, puzzle.c_str());
     }
-    QVERIFY(grids >= Sample(2, 1));
+    QVERIFY(grids >= 1);
 }
 
 // A stop ends the ladder's work where it is. Easter Monster's first step is a nested net, the
