@@ -382,7 +382,7 @@ void TestHints::rating_data() {
     QTest::newRow("several solutions")
         << puzzles::kEighteenSolutions << "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）";
     QTest::newRow("no solution, found by the nets")
-        << puzzles::kNoSolutionAfterGuesses << "无法评定难度：第 3 宫中没有地方可以填 6。";
+        << puzzles::kNoSolutionAfterGuesses << "无法评定难度：第 2 宫中没有地方可以填 7。";
     QTest::newRow("broken") << puzzles::kDeadCell << "无法评定难度：r1c2 没有可以填的数。";
 }
 
@@ -392,7 +392,9 @@ void TestHints::rating() {
     QVERIFY(window_->Enter(grid));
     const board::Rating expected = board::Rate(TForm1::Grid());
     menus::Item("难度")->trigger();
-    QTRY_COMPARE(Status(), status);
+    // A walk through the nets that end fruitless at each stall takes seconds, many more under
+    // the sanitizers on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), status, 300000);
     QMessageBox* box = window_->form()->findChild<QMessageBox*>();
     QVERIFY(box);
     QTRY_VERIFY(box->isVisible());

@@ -541,7 +541,7 @@ void TestLogic::neverAWrongStep() {
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     const std::size_t mustFinish = cases.size();
     std::mt19937 random(20240612);
-    for (int i = 0; i < Sample(300, 60); ++i) {
+    for (int i = 0; i < Sample(300, 150); ++i) {
         const std::string puzzle = RandomUniquePuzzle(random);
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     }
