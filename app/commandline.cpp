@@ -440,6 +440,12 @@ int RunGenerate(const QCommandLineParser& parser, const QCommandLineOption& gene
         if (!t)
             return Usage(CommandLine::tr("不认识的技巧“%1”：可以是 %2。")
                              .arg(id, Choices(board::kTechniqueCount, board::TechniqueId)));
+        // Grids whose hardest step is a forcing net are too rare for the generator to come
+        // upon: it would run for minutes.
+        if (*t == board::Technique::ForcingNet || *t == board::Technique::NestedNet)
+            return Usage(
+                CommandLine::tr("技巧 %1 的题太少见，生成一道要很久；请改用 --level extreme。")
+                    .arg(id));
         request.technique = *t;
         request.level = board::LevelOf(*t);
     }
@@ -599,7 +605,7 @@ int RunCommandLine(int argc, char** argv, const Handoff* handoff) {
             "新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、"
             "medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、"
             "W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、"
-            "XY 链、交替推理链）或 extreme（极难，需要试探）；"
+            "XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；"
             "默认 medium。"),
         QStringLiteral("L"));
     const QCommandLineOption technique(

@@ -227,7 +227,7 @@ constexpr std::string_view kTechniqueIds[kTechniqueCount] = {
     "naked-triple", "hidden-triple",   "x-wing",      "swordfish",   "xy-wing",     "xyz-wing",
     "w-wing",       "naked-quad",      "jellyfish",   "hidden-quad", "colour-trap", "colour-wrap",
     "skyscraper",   "two-string-kite", "turbot-fish", "x-chain",     "xy-chain",    "aic",
-    "grouped-aic",  "needs-trial"};
+    "grouped-aic",  "forcing-chain",   "forcing-net", "nested-net",  "needs-trial"};
 
 // Each level's band ends at its hardest technique and starts just after the band before it:
 // the ladder's order is the order of difficulty.

@@ -24,8 +24,8 @@ enum class Level : int {
     Easy,      // hidden singles
     Medium,    // pointing, claiming, naked and hidden pairs and triples
     Hard,      // fish, XY-, XYZ- and W-Wings, quads
-    Expert,    // colouring, single-digit chains, XY-Chains
-    Extreme,   // logic alone stalls: a guess is needed
+    Expert,    // colouring, single-digit chains, XY-Chains, AICs
+    Extreme,   // forcing chains and nets, or logic alone stalls and a guess is needed
 };
 inline constexpr int kLevelCount = int(Level::Extreme) + 1;
 
@@ -38,8 +38,9 @@ Level LevelOfScore(int score);
 Technique EasiestOf(Level level);
 Technique HardestOf(Level level);
 
-// Names for the command line: "beginner" … "extreme", and "naked-single" … "xy-chain",
-// "needs-trial". Nothing for a name that is none of them.
+// Names for the command line: "beginner" … "extreme", and "naked-single" … "xy-chain", "aic",
+// "grouped-aic", "forcing-chain", "forcing-net", "nested-net", "needs-trial". Nothing for a
+// name that is none of them.
 std::string_view LevelId(Level level);
 std::optional<Level> LevelFromId(std::string_view id);
 std::string_view TechniqueId(Technique technique);

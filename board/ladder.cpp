@@ -14,7 +14,12 @@ Walk WalkLadder(const TMap& grid, const Removals& removed, const std::atomic<boo
             walk.end = Finding::Kind::Step;
             return walk;
         }
-        const Finding found = NextStep(walk.grid, out);
+        const Finding found = NextStep(walk.grid, out, stop);
+        // A step cut short by the stop means nothing: the walk ends where it was.
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            walk.end = Finding::Kind::Step;
+            return walk;
+        }
         if (found.kind != Finding::Kind::Step) {
             walk.end = found.kind;
             walk.fault = found.fault;

@@ -8,7 +8,7 @@
 
 // The logic ladder walked to its end: every step from a grid until logic solves it, stalls or
 // finds it broken. The list of steps, the window's and the command line's, and the rating
-// that can be stopped between two steps, all come from this one walk. Values only: any
+// that can be stopped at any point, all come from this one walk. Values only: any
 // thread may walk.
 namespace board {
 
@@ -20,8 +20,8 @@ struct Walk {
     TMap grid{};  // the digits where the walk ended, the steps' placements in
 };
 
-// Walks from grid with removed taken out. Stops between two steps once *stop is set (a step
-// itself runs to its end); onStep sees each step as it is found, on the walking thread.
+// Walks from grid with removed taken out. Stops once *stop is set, even in the middle of a
+// step, which is then dropped; onStep sees each step as it is found, on the walking thread.
 Walk WalkLadder(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop = nullptr,
                 const std::function<void(const Step&)>& onStep = {});
 

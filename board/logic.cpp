@@ -5,19 +5,18 @@
 #include <bitset>
 #include <optional>
 
-#include "chains.h"
-
 #include "cellnumbers.h"
+#include "chains.h"
+#include "rungs.h"
 
 namespace board {
-namespace {
+using rungs::Grid;
+using rungs::kAllDigits;
+using rungs::kCells;
+using rungs::kUnits;
+using rungs::Mask;
 
-// Inside the ladder cells are numbered 0..80 row by row, and units 0..26: rows, columns,
-// then boxes. Candidate masks keep bit d for digit d, like Removals.
-using Mask = std::uint16_t;
-constexpr int kCells = kSize * kSize;
-constexpr int kUnits = 3 * kSize;
-constexpr Mask kAllDigits = 0x3FE;
+namespace {
 
 using cells::BoxOf;
 using cells::ColOf;
@@ -69,19 +68,16 @@ const Geometry& Geo() {
 constexpr int kUnitOrder[kUnits] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 0,  1,  2,  3, 4,
                                     5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17};
 
-struct Grid {
-    std::array<int, kCells> value{};
-    std::array<Mask, kCells> cand{};
+}  // namespace
 
-    // The positions 0..8 within unit u whose cells have d as a candidate.
-    unsigned Places(int u, int d) const {
-        unsigned m = 0;
-        for (int k = 0; k < kSize; ++k)
-            if (cand[Geo().cells[u][k]] >> d & 1) m |= 1u << k;
-        return m;
-    }
-    bool Has(int c, int d) const { return cand[c] >> d & 1; }
-};
+unsigned Grid::Places(int u, int d) const {
+    unsigned m = 0;
+    for (int k = 0; k < kSize; ++k)
+        if (cand[Geo().cells[u][k]] >> d & 1) m |= 1u << k;
+    return m;
+}
+
+namespace {
 
 Grid Load(const TMap& map, const Removals& removed) {
     Grid g;
@@ -760,7 +756,9 @@ std::optional<Step> XYChain(const Grid& g) {
     return s;
 }
 
-std::optional<Step> FirstStep(const Grid& g) {
+}  // namespace
+
+std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bool inside) {
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
     if (auto s = Pointing(g)) return s;
@@ -784,24 +782,32 @@ std::optional<Step> FirstStep(const Grid& g) {
     if (auto s = TwoLinkChain(g, Technique::TurbotFish)) return s;
     if (auto s = XChain(g)) return s;
     if (auto s = XYChain(g)) return s;
-    if (auto s = chains::ShortestChain(g.cand, false)) return s;
-    if (auto s = chains::ShortestChain(g.cand, true)) return s;
+    // Inside a net's branches the inference chains would make a net some ten times slower.
+    if (!inside) {
+        if (auto s = chains::ShortestChain(g.cand, false)) return s;
+        if (auto s = chains::ShortestChain(g.cand, true)) return s;
+    }
+    for (int level = 0; level < nets && !effort.Spent(); ++level)
+        if (auto s = rungs::Net(g, level, inside, effort)) return s;
     return std::nullopt;
 }
 
+namespace {
+
 // Each technique's score in tenths, in the ladder's order; see the README's table.
 constexpr int kScores[kTechniqueCount] = {
-    10,  15,          // singles: naked, hidden
-    26,  28,          // pointing, claiming
-    30,  32, 34, 36,  // naked and hidden pairs and triples
-    38,  40,          // X-Wing, Swordfish
-    42,  44, 46,      // XY-, XYZ-, W-Wing
-    50,  52, 54,      // naked quad, Jellyfish, hidden quad
-    60,  62,          // colouring: trap, wrap
-    65,  66, 67,      // skyscraper, two-string kite, turbot fish
-    68,  74,          // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
-    87,  92,          // AIC of four nodes (up to 9.1), grouped AIC of four (up to 9.6)
-    100,              // needs trial
+    10,  15,            // singles: naked, hidden
+    26,  28,            // pointing, claiming
+    30,  32,  34,  36,  // naked and hidden pairs and triples
+    38,  40,            // X-Wing, Swordfish
+    42,  44,  46,       // XY-, XYZ-, W-Wing
+    50,  52,  54,       // naked quad, Jellyfish, hidden quad
+    60,  62,            // colouring: trap, wrap
+    65,  66,  67,       // skyscraper, two-string kite, turbot fish
+    68,  74,            // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
+    87,  92,            // AIC of four nodes (up to 9.1), grouped AIC of four (up to 9.6)
+    97,  100, 105,      // forcing chain (up to 9.9), forcing net (up to 10.4), nested (up to 10.9)
+    110,                // needs trial
 };
 
 constexpr bool Rising() {
@@ -817,6 +823,20 @@ int ChainExtra(Technique t, int cells) {
     if (t == Technique::XYChain) return std::max(0, cells - 4);
     if (t == Technique::AIC || t == Technique::GroupedAIC) return std::max(0, cells - 4) / 3;
     return 0;
+}
+
+// The most a net's length adds: a forcing chain stays below a forcing net's score.
+int NetExtraTop(Technique t) {
+    if (t == Technique::ForcingChain) return 2;
+    if (t == Technique::ForcingNet || t == Technique::NestedNet) return 4;
+    return 0;
+}
+
+// How many tenths a net adds for its longest branch: one for every ten digits it places.
+int NetExtra(const Step& s) {
+    std::size_t longest = 0;
+    for (const auto& branch : s.branches) longest = std::max(longest, branch.size());
+    return std::min(NetExtraTop(s.technique), int(longest) / 10);
 }
 
 }  // namespace
@@ -835,7 +855,7 @@ DigitBits Candidates(const TMap& grid, const Removals& removed) {
     return candidates;
 }
 
-Finding NextStep(const TMap& grid, const Removals& removed) {
+Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop) {
     const Grid g = Load(grid, removed);
     Finding f;
     if (auto fault = FindFault(g)) {
@@ -847,7 +867,9 @@ Finding NextStep(const TMap& grid, const Removals& removed) {
         f.kind = Finding::Kind::Solved;
         return f;
     }
-    if (auto s = FirstStep(g)) {
+    rungs::Effort effort;
+    effort.stop = stop;
+    if (auto s = rungs::FirstStep(g, rungs::kNetLevels, effort)) {
         f.kind = Finding::Kind::Step;
         f.step = std::move(*s);
         return f;
@@ -865,11 +887,12 @@ int ScoreOf(Technique technique) {
 int ScoreOf(const Step& step) {
     // An inference chain is as long as its nodes; other chains as their cells.
     const std::size_t length = step.chain.empty() ? step.cells.size() : step.chain.size();
-    return ScoreOf(step.technique) + ChainExtra(step.technique, int(length));
+    return ScoreOf(step.technique) + ChainExtra(step.technique, int(length)) + NetExtra(step);
 }
 
 int TopScoreOf(Technique technique) {
-    return ScoreOf(technique) + ChainExtra(technique, std::max(kMaxChainCells, chains::kMaxNodes));
+    return ScoreOf(technique) + ChainExtra(technique, std::max(kMaxChainCells, chains::kMaxNodes)) +
+           NetExtraTop(technique);
 }
 
 void Apply(const Step& step, TMap& grid, Removals& removed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,9 @@ enum class Technique : int {
     XYChain,        // bivalue cells, each sharing with the next the digit it leaves over
     AIC,            // candidates joined by strong and weak links in turn, any digits and cells
     GroupedAIC,     // the same, where a digit's places in one box and line count as one node
+    ForcingChain,   // an assumption followed through singles breaks the grid, or all agree
+    ForcingNet,     // the same with every rung up to the chains inside each branch
+    NestedNet,      // the same with forcing nets inside each branch
     NeedsTrial,     // no rung applies: only the search goes on from here
 };
 inline constexpr int kTechniqueCount = int(Technique::NeedsTrial) + 1;
@@ -70,6 +74,21 @@ struct Candidate {
     CellPos cell;
     int digit = 0;
     friend bool operator==(const Candidate&, const Candidate&) = default;
+};
+
+// What makes a grid break the rules.
+struct Fault {
+    enum class Kind {
+        Clash,        // cell holds the same digit as other, earlier in unit
+        NoCandidate,  // the empty cell has no candidate left
+        NoPlace,      // digit is neither in unit nor a candidate of any of its cells
+    };
+    Kind kind = Kind::NoCandidate;
+    CellPos cell;
+    CellPos other;
+    Unit unit;
+    int digit = 0;
+    friend bool operator==(const Fault&, const Fault&) = default;
 };
 
 // A node of an alternating inference chain: one candidate, or a digit's places in one box
@@ -100,22 +119,12 @@ struct Step {
     std::vector<ChainNode> chain;
     Candidate placement;  // digit 0 when the step takes out candidates instead
     std::vector<Candidate> removals;
+    // A forcing net only: each branch's assumption, then the digits it places in turn, up to
+    // where the branch breaks or reaches the conclusion. The cells are the assumptions' cells,
+    // then the cell the conclusion or the breaking is about; a unit forcing's unit is units[0].
+    std::vector<std::vector<Candidate>> branches;
+    Fault broken;  // a contradiction: how its one branch breaks the grid
     friend bool operator==(const Step&, const Step&) = default;
-};
-
-// What makes a grid break the rules.
-struct Fault {
-    enum class Kind {
-        Clash,        // cell holds the same digit as other, earlier in unit
-        NoCandidate,  // the empty cell has no candidate left
-        NoPlace,      // digit is neither in unit nor a candidate of any of its cells
-    };
-    Kind kind = Kind::NoCandidate;
-    CellPos cell;
-    CellPos other;
-    Unit unit;
-    int digit = 0;
-    friend bool operator==(const Fault&, const Fault&) = default;
 };
 
 // The ladder's answer for a grid.
@@ -136,8 +145,11 @@ struct Finding {
 DigitBits Candidates(const TMap& grid, const Removals& removed);
 
 // The simplest step from grid with removed taken out; a broken grid is reported, never
-// stepped on. Values outside 1..9 count as empty cells.
-Finding NextStep(const TMap& grid, const Removals& removed);
+// stepped on. Values outside 1..9 count as empty cells. Once *stop is set NextStep returns
+// as soon as it can, even in the middle of a forcing net, and what it returns then means
+// nothing: a caller that sets stop throws the answer away.
+Finding NextStep(const TMap& grid, const Removals& removed,
+                 const std::atomic<bool>* stop = nullptr);
 
 // Carries out a step found for grid: places its digit or adds its removals.
 void Apply(const Step& step, TMap& grid, Removals& removed);

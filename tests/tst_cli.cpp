@@ -154,50 +154,48 @@ void TstCli::run_data() {
         << none << 0
         << Lines({"1.0 入门：唯一余数（唯一余数 51 步）",
                   "2.6 中等：区块排除（唯一余数 54 步，隐性唯一 10 步，区块排除 7 步）",
-                  "10.0 极难：需要试探（逻辑填了 0 格，还剩 60 格）", "无解：r1c2 没有可以填的数。",
+                  "10.9 极难：嵌套强制网（唯一余数 51 步，隐性唯一 9 步，区块排除 2 步，显性数对 3 "
+                  "步，隐性数对 2 步，X翼 3 步，剑鱼 2 步，XYZ翼 1 步，W翼 1 步，显性四数组 1 步，"
+                  "多宝鱼 1 步，X 链 1 步，XY 链 1 步，交替推理链 2 步，成组交替链 2 步，强制链 41 "
+                  "步，强制网 4 步，嵌套强制网 3 步）",
+                  "无解：r1c2 没有可以填的数。",
                   "6.5 专家：摩天楼（唯一余数 42 步，隐性唯一 13 步，区块排除 6 步，显性数对 2 步，"
                   "XY翼 2 步，摩天楼 1 步）"})
         << QByteArrayList{};
-    // Where logic stalls, what the search knows: several solutions, or none, are said as such.
+    // Where logic stalls, what the search knows: several solutions are said as such; the nets
+    // find where a grid without a solution breaks.
     QTest::newRow("rate, stalled on several solutions and on none")
         << QStringList{"--rate", "FILE"}
         << Lines({kThreeSolutions, kEighteenSolutions, kNoSolutionAfterGuesses,
                   QByteArray(81, '.').constData()})
         << none << 0
-        << Lines(
-               {"有多个解，共 3 个（逻辑填了 44 格，还剩 11 格；唯一余数 35 步，隐性唯一 9 步）",
-                "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）",
-                "无解：逻辑看不出矛盾在哪里，但搜索证明没有解（逻辑填了 0 格，还剩 60 格；隐性数对 "
-                "1 步，成组交替链 1 步）",
-                "有多个解，超过 1000 个（逻辑填了 0 格，还剩 81 格）"})
+        << Lines({"有多个解，共 3 个（逻辑填了 44 格，还剩 11 格；唯一余数 35 步，隐性唯一 9 步）",
+                  "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格；区块排除 2 步，强制链 8 步，"
+                  "强制网 18 步，嵌套强制网 2 步）",
+                  "无解：第 2 宫中没有地方可以填 7。",
+                  "有多个解，超过 1000 个（逻辑填了 0 格，还剩 81 格）"})
         << QByteArrayList{};
     // Where logic stops short of a full grid, the path's last line says why, without a
     // conclusion; a blank line ends each puzzle.
     QTest::newRow("path: where logic stops")
-        << QStringList{"--path", "FILE"}
-        << Lines({kEighteenSolutions, kDeadCell, kNoSolutionAfterGuesses}) << none << 0
-        << Lines(
-               {"\t需要试探\t有多个解，共 18 个", "", "\t无解\tr1c2 没有可以填的数。", "",
-                "r5c1<>5,r5c1<>6,r6c2<>5,r6c2<>6\t隐性数对\t隐性数对：第 4 宫中 3、9 只能在 r5c1、"
-                "r6c2 里，所以可以删去 r5c1 的 5、6，r6c2 的 5、6。",
-                "r7c4<>3,r9c5<>3\t成组交替链\t成组交替链：强链（=）与弱链（−）交替连成 r8c456 的 3 "
-                "= r8c1 的 3 − r5c1 的 3 = r6c2 的 3 − r6c6 的 3 = r789c6 的 3，两端 r8c456 的 3 "
-                "与 r789c6 的 3 至少有一个为真，所以可以删去 r7c4、r9c5 的 3。",
-                "\t需要试探\t无解：逻辑看不出矛盾在哪里，但搜索证明没有解", ""})
+        << QStringList{"--path", "FILE"} << Lines({QByteArray(81, '.').constData(), kDeadCell})
+        << none << 0
+        << Lines({"\t需要试探\t有多个解，超过 1000 个", "", "\t无解\tr1c2 没有可以填的数。", ""})
         << QByteArrayList{};
     QTest::newRow("path, plain") << QStringList{"--path", "--plain", "FILE"}
-                                 << Lines({kEighteenSolutions, kDeadCell, kEasterMonster}) << none
-                                 << 0
-                                 << Lines({"\tseveral-solutions", "", "\tno-solution", "",
-                                           "\tneeds-trial", ""})
+                                 << Lines({QByteArray(81, '.').constData(), kDeadCell}) << none << 0
+                                 << Lines({"\tseveral-solutions", "", "\tno-solution", ""})
                                  << QByteArrayList{};
     QTest::newRow("hint, stalled on several solutions")
-        << QStringList{"--hint", "FILE"} << Lines({kEighteenSolutions}) << none << 0
-        << Lines({"有多个解，共 18 个"}) << QByteArrayList{};
+        << QStringList{"--hint", "FILE"} << Lines({QByteArray(81, '.').constData()}) << none << 0
+        << Lines({"有多个解，超过 1000 个"}) << QByteArrayList{};
     QTest::newRow("hint") << QStringList{"--hint", "FILE"}
                           << Lines({kEasy, kEasySolution, kEasterMonster, kDeadCell}) << none << 0
                           << Lines({"唯一余数：r5c5 只剩 5 可以填。", "已经填满",
-                                    "需要试探：逻辑找不到下一步", "无解：r1c2 没有可以填的数。"})
+                                    "嵌套强制网：若 r1c2 是 8，则 r6c2 是 7、r2c1 是 3、r2c3 是 "
+                                    "7、…、r4c3 是 8，r4c9 就没有可以填的数了，所以可以删去 r1c2 "
+                                    "的 8。",
+                                    "无解：r1c2 没有可以填的数。"})
                           << QByteArrayList{};
 
     // --plain: numbers and digits only, for scripts; the exit status as without it.
@@ -218,13 +216,13 @@ void TstCli::run_data() {
                 "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
                 kEasterMonster, kEasySolution, kDeadCell, kNoSolutionAfterGuesses, kThreeSolutions})
         << none << 0
-        << Lines({"1.0 beginner naked-single", "2.6 medium pointing", "10.0 extreme needs-trial",
+        << Lines({"1.0 beginner naked-single", "2.6 medium pointing", "10.9 extreme nested-net",
                   "0 filled", "-1 no-solution", "-1 no-solution", "-2 several-solutions"})
         << QByteArrayList{};
     QTest::newRow("plain hint: a digit placed, candidates taken out, or an empty line")
         << QStringList{"--hint", "--plain", "FILE"}
         << Lines({kEasy, pointing, kEasySolution, kEasterMonster, kDeadCell}) << none << 0
-        << Lines({"r5c5=5", "r6c7<>5,r6c9<>5", "", "", ""}) << QByteArrayList{};
+        << Lines({"r5c5=5", "r6c7<>5,r6c9<>5", "", "r1c2<>8", ""}) << QByteArrayList{};
     QTest::newRow("plain generate: the cells alone, 0 for an empty one")
         << QStringList{"--generate", "1",          "--seed", "1",      "--level",
                        "beginner",   "--symmetry", "none",   "--plain"}
@@ -403,6 +401,9 @@ void TstCli::run_data() {
         {{"--generate", "1", "--technique", "X-Wing"}, "不认识的技巧“X-Wing”：可以是 naked-single"},
         {{"--generate", "1", "--technique", "x-wing", "--level", "easy"},
          "技巧 x-wing 的题难度是 hard，不是 easy"},
+        {{"--generate", "1", "--technique", "forcing-net"},
+         "技巧 forcing-net 的题太少见，生成一道要很久；请改用 --level extreme"},
+        {{"--generate", "1", "--technique", "nested-net"}, "技巧 nested-net 的题太少见"},
         {{"--generate", "1", "--symmetry", "mirror"}, "不认识的对称“mirror”"},
         {{"--generate", "1", "--seed", "-1"}, "--seed 要是 0 到 18446744073709551615 之间的整数"},
         {{"--generate", "1", "--seed", "18446744073709551616"}, "--seed 要是 0 到"},
@@ -609,7 +610,7 @@ void TstCli::generatedLinesReadBack_data() {
     QTest::addColumn<QString>("level");
     QTest::addColumn<QByteArray>("technique");  // what --rate's line starts with
     for (const auto& [level, rated] :
-         {std::pair{"easy", "隐性唯一"}, std::pair{"hard", ""}, std::pair{"extreme", "需要试探"}})
+         {std::pair{"easy", "隐性唯一"}, std::pair{"hard", ""}, std::pair{"extreme", "强制链"}})
         QTest::newRow(level) << QString::fromLatin1(level) << Words(rated);
 }
 

@@ -345,11 +345,11 @@ void TestHints::whenThereIsNoStep_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QPoint>("marked");
-    // Where logic stalls, the count of solutions says whether trial is the way on.
-    QTest::newRow("one solution beyond logic")
-        << puzzles::kEasterMonster << "找不到逻辑步骤了，可以用“解算”试探。" << QPoint();
+    // Where logic stalls, the count of solutions says whether trial is the way on. The nets
+    // leave no puzzle with one solution stalled; a grid with several is, where singles end.
     QTest::newRow("several solutions")
-        << puzzles::kEighteenSolutions << "有多个解，共 18 个。逻辑找不到下一步。" << QPoint();
+        << "534678..2672195348198342.6.859761423426853..171392485696153728428.41963.34.286..9"
+        << "有多个解，共 3 个。逻辑找不到下一步。" << QPoint();
     QTest::newRow("empty grid") << ""
                                 << "有多个解，超过 1000 个。逻辑找不到下一步。" << QPoint();
     QTest::newRow("complete") << puzzles::kEasySolution << "数独已经填完了。" << QPoint();
@@ -378,13 +378,11 @@ void TestHints::rating_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("status");
     QTest::newRow("singles") << puzzles::kEasy << "难度 1.0 入门：唯一余数";
-    QTest::newRow("beyond logic") << puzzles::kEasterMonster
-                                  << "难度 10.0 极难：需要试探（逻辑填了 0 格，还剩 60 格）";
+    QTest::newRow("nested nets") << puzzles::kEasterMonster << "难度 10.9 极难：嵌套强制网";
     QTest::newRow("several solutions")
         << puzzles::kEighteenSolutions << "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）";
-    QTest::newRow("no solution, past logic")
-        << puzzles::kNoSolutionAfterGuesses
-        << "无解：逻辑看不出矛盾在哪里，但搜索证明没有解（逻辑填了 0 格，还剩 60 格）";
+    QTest::newRow("no solution, found by the nets")
+        << puzzles::kNoSolutionAfterGuesses << "无法评定难度：第 2 宫中没有地方可以填 7。";
     QTest::newRow("broken") << puzzles::kDeadCell << "无法评定难度：r1c2 没有可以填的数。";
 }
 
@@ -394,7 +392,9 @@ void TestHints::rating() {
     QVERIFY(window_->Enter(grid));
     const board::Rating expected = board::Rate(TForm1::Grid());
     menus::Item("难度")->trigger();
-    QTRY_COMPARE(Status(), status);
+    // A walk through the nets that end fruitless at each stall takes seconds, many more under
+    // the sanitizers on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(Status(), status, 300000);
     QMessageBox* box = window_->form()->findChild<QMessageBox*>();
     QVERIFY(box);
     QTRY_VERIFY(box->isVisible());

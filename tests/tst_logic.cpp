@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "board/boardtext.h"
 #include "board/generator.h"
+#include "board/ladder.h"
 #include "board/logic.h"
 #include "board/plaingrid.h"
 #include "support/allsolutions.h"
@@ -25,7 +27,7 @@ const char* const kTechniqueIds[kTechniqueCount] = {
     "NakedTriple", "HiddenTriple",  "XWing",      "Swordfish",  "XYWing",     "XYZWing",
     "WWing",       "NakedQuad",     "Jellyfish",  "HiddenQuad", "ColourTrap", "ColourWrap",
     "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "AIC",
-    "GroupedAIC",  "NeedsTrial",
+    "GroupedAIC",  "ForcingChain",  "ForcingNet", "NestedNet",  "NeedsTrial",
 };
 
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
@@ -88,20 +90,25 @@ std::vector<std::string> Solutions(const std::string& puzzle, int max) {
     return grid.Solutions();
 }
 
-// The puzzles of a list, one a line, '#' starting a comment line.
-std::vector<std::string> PuzzlesOf(const char* path) {
+// The puzzles of a list, one a line and its name after it, '#' starting a comment line; but
+// those named in leftOut.
+std::vector<std::string> PuzzlesOf(const char* path, const std::vector<std::string>& leftOut = {}) {
     std::vector<std::string> puzzles;
     std::ifstream file(path);
     std::string line;
-    while (std::getline(file, line))
-        if (line.size() >= 81 && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+    while (std::getline(file, line)) {
+        if (line.size() < 81 || line[0] == '#') continue;
+        const std::string name = line.size() > 82 ? line.substr(82) : std::string();
+        if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+            puzzles.push_back(line.substr(0, 81));
+    }
     return puzzles;
 }
 
 // Every step taken from puzzle until the ladder stops checked against every one of solutions;
 // also that each step changes something, so the walk always ends. Returns how it ended.
-Finding::Kind Walk(const std::string& puzzle, const std::vector<std::string>& solutions,
-                   std::array<int, kTechniqueCount>& used) {
+Finding::Kind WalkChecked(const std::string& puzzle, const std::vector<std::string>& solutions,
+                          std::array<int, kTechniqueCount>& used) {
     TMap map = *ParseBoard(puzzle);
     Removals removed{};
     for (;;) {
@@ -126,6 +133,28 @@ Finding::Kind Walk(const std::string& puzzle, const std::vector<std::string>& so
     }
 }
 
+// The sweeps through the nets walk a sample of each kind of grid: the nets' dearest puzzles
+// take a second or more each, ten times that under the sanitizers, whose sample is smaller.
+#ifdef SUDOKU_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+// How many of each: a release build's, or a sanitizer build's.
+constexpr int Sample(int release, int sanitized) {
+    return kSanitized ? sanitized : release;
+}
+// The hard list's puzzles the sweeps leave out: of those that need nested nets, a release
+// build walks Easter Monster and Platinum Blonde and one grid without a solution; bench_logic
+// rates them all.
+std::vector<std::string> DearPuzzles() {
+    std::vector<std::string> names = {"AI Escargot", "Golden Nugget", "Inkala 2012",
+                                      "Golden Nugget, (4, 9) as 3", "Inkala 2012, (5, 6) as 2"};
+    if (kSanitized)
+        names.insert(names.end(), {"Easter Monster", "Norvig's hardest #2 without (1, 3)"});
+    return names;
+}
+
 }  // namespace
 
 class TestLogic : public QObject {
@@ -138,6 +167,8 @@ private slots:
     void broken();
     void neverAWrongStep();
     void severalSolutions();
+    void noSolution();
+    void stop();
     void rate_data();
     void rate();
     void scores();
@@ -401,6 +432,31 @@ void TestLogic::nextStep_data() {
            "r8c5:1 r9c5:1 r5c1:1 r5c3:1 r5c4:1 r5c6:1 r5c7:1 r5c8:1 r5c9:1 r3c2:1 r4c2:1 r6c2:1 "
            "r7c2:1 r8c2:1 r9c2:1 r2c4:1 r2c6:1 r4c1:1 r6c1:1"
         << "ColourWrap 1 r1c1 r2c2 r5c5 / r1c5 r5c2 | box1 | r1c1-1 r2c2-1 r5c5-1";
+    // AI Escargot where the chains give out: r6c4 = 5 leaves row 4 no place for 1 through
+    // singles alone.
+    QTest::newRow("forcing chain")
+        << "1....7.9..3..29..8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << "r2c7:4 r4c8:7 r6c2:7 r7c4:9 r7c6:9 r8c6:289 r9c4:9 r9c6:69 r9c8:8"
+        << "ForcingChain 5 r6c4 | row4 | r6c4-5";
+    // The same once no forcing chain is left: r9c6 = 6 needs the ladder inside its branch.
+    QTest::newRow("forcing net")
+        << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << "r7c4:9 r7c6:9 r9c4:9 r9c6:9"
+        << "ForcingNet 6 r9c6 r8c7 | | r9c6-6";
+    // Grids with several solutions, from extreme puzzles less one given, where no assumption
+    // breaks the grid: every place of a digit in a unit leads to the same removal.
+    QTest::newRow("forcing chain from a unit")
+        << "......7..9.871....74.5....6...1.78.2.21...5.78792....12.43.9.78397.2.4.5.8647..2."
+        << "r1c1:3 r1c2:3 r1c5:6 r1c6:8 r1c8:149 r1c9:1 r2c8:4 r3c7:3 r3c8:39 r4c1:3 r4c2:5 "
+           "r4c5:35 r4c8:36 r5c1:3 r5c4:8 r5c5:46 r5c6:4 r6c5:3 r6c6:6 r8c8:39 r9c7:1 r9c9:1"
+        << "ForcingChain 3 r6c6 r6c7 r6c8 r1c6 | row6 | r1c6-3";
+    QTest::newRow("forcing net from a unit")
+        << "...8219..9..5634...6...7..1.9....3..3.......9.84.3..2.53.714.9...23....4..9256..."
+        << "r2c2:7 r3c1:4 r4c1:1 r4c5:1 r4c6:4 r4c8:5 r5c5:1 r5c6:4 r5c7:5 r5c8:5 r6c7:6 r7c3:1 "
+           "r7c7:18 r7c9:36 r8c1:78 r8c7:8 r8c8:8 r9c2:3"
+        << "ForcingNet 6 r4c1 r4c3 r5c3 r6c1 r4c8 | box4 | r4c8-6";
+    QTest::newRow("nested net") << QString(puzzles::kEasterMonster) << ""
+                                << "NestedNet 8 r1c2 r4c9 | | r1c2-8";
 }
 
 void TestLogic::nextStep() {
@@ -463,28 +519,39 @@ void TestLogic::broken() {
 }
 
 // Puzzles with one solution, the hard list's and generated ones: every step agrees with the
-// solution, and a walk that ends with the grid full ends at the solution.
+// solution, and a walk that ends with the grid full ends at the solution. The hard list's
+// puzzles and the extreme ones need the nets, and logic explains each of them to the end.
 void TestLogic::neverAWrongStep() {
     std::vector<std::pair<std::string, std::string>> cases;  // puzzle, solution
-    std::vector<std::string> listed = PuzzlesOf(SUDOKU_HARD_PUZZLES);
+    std::vector<std::string> listed = PuzzlesOf(SUDOKU_HARD_PUZZLES, DearPuzzles());
     const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
     QCOMPARE(chains.size(), std::size_t(40));
-    listed.insert(listed.end(), chains.begin(), chains.end());
+    listed.insert(listed.end(), chains.begin(), chains.begin() + Sample(40, 12));
     for (const std::string& puzzle : listed) {
         const std::vector<std::string> solutions = Solutions(puzzle, 2);
         if (solutions.size() == 1) cases.push_back({puzzle, solutions[0]});
     }
-    QVERIFY(cases.size() >= 20);
+    QVERIFY(cases.size() >= std::size_t(Sample(40, 25)));
+    // From --generate 4 --level extreme --seed 1.
+    for (const char* puzzle :
+         {"7..8.......91..4...4..97...5..3....4..8.6.3..1....2..7...45..1...2..39.......9..6",
+          ".......56...6..813..58.........724..32.....75..459.........76..163..8...49.......",
+          ".8....6....3.2.......8..3.42..6......6.572.8......9..11.5..4.......5.9....2....7.",
+          "....5..3....4...6141....9.5......8.3.4.9.2.1.7.9......1.7....2658...1....2..7...."})
+        cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
+    const std::size_t mustFinish = cases.size();
     std::mt19937 random(20240612);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < Sample(300, 150); ++i) {
         const std::string puzzle = RandomUniquePuzzle(random);
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     }
     std::array<int, kTechniqueCount> used{};
     int solved = 0;
-    for (const auto& [puzzle, solution] : cases) {
-        const Finding::Kind end = Walk(puzzle, {solution}, used);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& [puzzle, solution] = cases[i];
+        const Finding::Kind end = WalkChecked(puzzle, {solution}, used);
         QVERIFY2(end != Finding::Kind::Broken, puzzle.c_str());
+        if (i < mustFinish) QVERIFY2(end == Finding::Kind::Solved, puzzle.c_str());
         solved += end == Finding::Kind::Solved;
     }
     QString tally;
@@ -496,7 +563,8 @@ void TestLogic::neverAWrongStep() {
          {Technique::Pointing, Technique::Claiming, Technique::NakedPair, Technique::HiddenPair,
           Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap,
           Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish, Technique::XChain,
-          Technique::XYChain, Technique::AIC, Technique::GroupedAIC})
+          Technique::XYChain, Technique::AIC, Technique::GroupedAIC, Technique::ForcingChain,
+          Technique::ForcingNet, Technique::NestedNet})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
 }
 
@@ -506,7 +574,7 @@ void TestLogic::severalSolutions() {
     std::vector<std::string> puzzles = {puzzles::kThreeSolutions, puzzles::kEighteenSolutions};
     // Generated puzzles less one given: no given of theirs can go without a second solution.
     std::mt19937 random(7);
-    while (puzzles.size() < 20) {
+    while (puzzles.size() < std::size_t(Sample(7, 4))) {
         std::string puzzle = RandomUniquePuzzle(random);
         std::size_t k = random() % puzzle.size();
         while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
@@ -515,7 +583,8 @@ void TestLogic::severalSolutions() {
     }
     // The same with puzzles that need the inference chains: a chain's conclusion must not lean
     // on there being one solution either.
-    for (std::string puzzle : PuzzlesOf(SUDOKU_CHAIN_PUZZLES)) {
+    const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
+    for (std::string puzzle : std::vector(chains.begin(), chains.begin() + Sample(9, 6))) {
         std::size_t k = random() % puzzle.size();
         while (puzzle[k] == '.') k = (k + 1) % puzzle.size();
         puzzle[k] = '.';
@@ -525,12 +594,45 @@ void TestLogic::severalSolutions() {
     for (const std::string& puzzle : puzzles) {
         const std::vector<std::string> solutions = Solutions(puzzle, 0);
         QVERIFY(solutions.size() >= 2);
-        QVERIFY2(Walk(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
+        QVERIFY2(WalkChecked(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
     }
     qInfo("%d puzzles; chains taken: AIC %d, grouped %d", int(puzzles.size()),
           used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
     QVERIFY(used[int(Technique::AIC)] > 0);
     QVERIFY(used[int(Technique::GroupedAIC)] > 0);
+}
+
+// Where a grid has no solution every assumption may break it: the nets take candidates out
+// until the grid shows what breaks it, and never call it solved.
+void TestLogic::noSolution() {
+    int grids = 0;
+    for (const std::string& puzzle : PuzzlesOf(SUDOKU_HARD_PUZZLES, DearPuzzles())) {
+        if (!Solutions(puzzle, 1).empty()) continue;
+        ++grids;
+        const Rating rating = Rate(*ParseBoard(puzzle));
+        QVERIFY2(rating.end == Finding::Kind::Broken, puzzle.c_str());
+    }
+    QVERIFY(grids >= 1);
+}
+
+// A stop ends the ladder's work where it is. Easter Monster's first step is a nested net, the
+// dearest rung: with the stop already set NextStep must come back without trying it (what it
+// returns then means nothing), and a walk drops the step it was taking when stopped.
+void TestLogic::stop() {
+    const TMap monster = Board(puzzles::kEasterMonster);
+    std::atomic<bool> stop{true};
+    const Finding cut = NextStep(monster, {}, &stop);
+    Q_UNUSED(cut);
+    const board::Walk stopped = WalkLadder(monster, {}, &stop);
+    QCOMPARE(stopped.end, Finding::Kind::Step);
+    QVERIFY(stopped.steps.empty());
+    QCOMPARE(stopped.grid, monster);
+    // Stopped while its first step is found: that step is kept, the next one is not taken.
+    stop = false;
+    const board::Walk one = WalkLadder(monster, {}, &stop, [&stop](const Step&) { stop = true; });
+    QCOMPARE(one.end, Finding::Kind::Step);
+    QCOMPARE(one.steps.size(), std::size_t(1));
+    QCOMPARE(one.steps[0].technique, Technique::NestedNet);
 }
 
 void TestLogic::rate_data() {
@@ -542,9 +644,11 @@ void TestLogic::rate_data() {
                                   << int(Technique::NakedSingle) << 10;
     QTest::newRow("complete grid") << QString(puzzles::kEasySolution) << int(Finding::Kind::Solved)
                                    << int(Technique::NakedSingle) << 10;
-    QTest::newRow("beyond logic") << QString(puzzles::kEasterMonster)
+    QTest::newRow("beyond logic") << QString(puzzles::kThreeSolutions)
                                   << int(Finding::Kind::NeedsTrial) << int(Technique::NeedsTrial)
-                                  << 100;
+                                  << 110;
+    QTest::newRow("nested nets") << QString(puzzles::kEasterMonster) << int(Finding::Kind::Solved)
+                                 << int(Technique::NestedNet) << 109;
     QTest::newRow("dead cell") << QString(puzzles::kDeadCell) << int(Finding::Kind::Broken)
                                << int(Technique::NakedSingle) << 10;
     // Generated puzzles that logic now finishes with a chain.
@@ -605,6 +709,15 @@ void TestLogic::scores() {
     chain.cells.resize(3);
     chain.chain.resize(10);
     QCOMPARE(ScoreOf(chain), ScoreOf(Technique::AIC) + 2);
+    // A net scores a tenth more for every ten digits its longest branch places, up to its top.
+    Step net;
+    net.technique = Technique::ForcingChain;
+    net.branches = {std::vector<Candidate>(9), std::vector<Candidate>(25)};
+    QCOMPARE(ScoreOf(net), ScoreOf(Technique::ForcingChain) + 2);
+    net.branches.push_back(std::vector<Candidate>(60));
+    QCOMPARE(ScoreOf(net), TopScoreOf(Technique::ForcingChain));
+    net.technique = Technique::NestedNet;
+    QCOMPARE(ScoreOf(net), TopScoreOf(Technique::NestedNet));
     QCOMPARE(Sentences::Score(74), "7.4");
     QCOMPARE(Sentences::Score(100), "10.0");
 }
@@ -742,6 +855,19 @@ void TestLogic::describe_data() {
         << "成组交替链：强链（=）与弱链（−）交替连成 r8c456 的 9 = r8c1 的 9 − r5c1 的 9 = "
            "r6c2 的 9 − r6c5 的 9 = r789c5 的 9，两端 r8c456 的 9 与 r789c5 的 9 至少有一个为真，"
            "所以可以删去 r7c4、r7c6、r9c4、r9c6 的 9。";
+    // A net names its first few placements and its last one.
+    QTest::newRow("forcing chain, contradiction")
+        << "1....7.9..3..29..8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
+        << "r2c7:4 r4c8:7 r6c2:7 r7c4:9 r7c6:9 r8c6:289 r9c4:9 r9c6:69 r9c8:8"
+        << "强制链：若 r6c4 是 5，则 r5c6 是 6、r2c1 是 5、r5c8 是 5、…、r3c5 是 1，第 4 行中就没有"
+           "地方可以填 1 了，所以可以删去 r6c4 的 5。";
+    QTest::newRow("forcing chain, a unit's places agree")
+        << "......7..9.871....74.5....6...1.78.2.21...5.78792....12.43.9.78397.2.4.5.8647..2."
+        << "r1c1:3 r1c2:3 r1c5:6 r1c6:8 r1c8:149 r1c9:1 r2c8:4 r3c7:3 r3c8:39 r4c1:3 r4c2:5 "
+           "r4c5:35 r4c8:36 r5c1:3 r5c4:8 r5c5:46 r5c6:4 r6c5:3 r6c6:6 r8c8:39 r9c7:1 r9c9:1"
+        << "强制链：第 6 行中的 3 只能在 r6c6、r6c7、r6c8：若 r6c6 是 3；若 r6c7 是 3，则 r2c7 是 "
+           "2、r9c7 是 9、r9c9 是 3、…、r1c6 是 4；若 r6c8 是 3，则 r2c8 是 5、r6c7 是 6、r7c7 是 "
+           "1、…、r1c9 是 3；无论哪种情况，r1c6 都不能是 3，所以可以删去 r1c6 的 3。";
 }
 
 void TestLogic::describe() {

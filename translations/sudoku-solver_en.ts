@@ -275,8 +275,12 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>Only one of --solve, --count, --rate, --hint, --path and --generate can be used.</translation>
     </message>
     <message>
-        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、交替推理链）或 extreme（极难，需要试探）；默认 medium。</source>
-        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, alternating inference chains) or extreme (needs trial); medium by default.</translation>
+        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
+        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, alternating inference chains) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
+    </message>
+    <message>
+        <source>技巧 %1 的题太少见，生成一道要很久；请改用 --level extreme。</source>
+        <translation>Puzzles for the technique %1 are too rare to make one by one; use --level extreme instead.</translation>
     </message>
 </context>
 <context>
@@ -1300,6 +1304,79 @@ Ctrl+Q: quit</translation>
         <source>%1 的 %2</source>
         <comment>a chain&apos;s node: its cells, its digit</comment>
         <translation>(%2)%1</translation>
+    </message>
+    <message>
+        <source>强制链</source>
+        <translation>Forcing Chain</translation>
+    </message>
+    <message>
+        <source>强制网</source>
+        <translation>Forcing Net</translation>
+    </message>
+    <message>
+        <source>嵌套强制网</source>
+        <translation>Nested Forcing Net</translation>
+    </message>
+    <message>
+        <source>若 %1 是 %2</source>
+        <translation>if %1 is %2</translation>
+    </message>
+    <message>
+        <source>%1 是 %2</source>
+        <translation>%1 is %2</translation>
+    </message>
+    <message>
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message>
+        <source>%1，则 %2</source>
+        <comment>an assumption, then what it places</comment>
+        <translation>%1, then %2</translation>
+    </message>
+    <message>
+        <source>%1中就没有地方可以填 %2 了</source>
+        <translation>%1 has no place left for %2</translation>
+    </message>
+    <message>
+        <source>%1 就没有可以填的数了</source>
+        <translation>%1 has no digit left</translation>
+    </message>
+    <message>
+        <source>%1，%2</source>
+        <comment>an assumption&apos;s branch, then how the grid breaks</comment>
+        <translation>%1, and %2</translation>
+    </message>
+    <message>
+        <source>%1 都是 %2</source>
+        <translation>%1 is %2 either way</translation>
+    </message>
+    <message>
+        <source>%1 都不能是 %2</source>
+        <translation>%1 cannot be %2 either way</translation>
+    </message>
+    <message>
+        <source>%1 只能填 %2</source>
+        <translation>%1 can only take %2</translation>
+    </message>
+    <message>
+        <source>%1中的 %2 只能在 %3</source>
+        <translation>%2 in %1 can only go in %3</translation>
+    </message>
+    <message>
+        <source>%1：%2；无论哪种情况，%3</source>
+        <comment>where the branches start: the branches; what they share</comment>
+        <translation>%1: %2; whichever holds, %3</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between the branches of a net</comment>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>%1：%2，所以 %3 填 %4。</source>
+        <comment>a net: its branches, so what goes where</comment>
+        <translation>%1: %2, so %3 takes %4.</translation>
     </message>
 </context>
 <context>

@@ -53,7 +53,9 @@ QString Sentences::TechniqueName(Technique technique) {
         QT_TRANSLATE_NOOP("Sentences", "摩天楼"),     QT_TRANSLATE_NOOP("Sentences", "双线风筝"),
         QT_TRANSLATE_NOOP("Sentences", "多宝鱼"),     QT_TRANSLATE_NOOP("Sentences", "X 链"),
         QT_TRANSLATE_NOOP("Sentences", "XY 链"),      QT_TRANSLATE_NOOP("Sentences", "交替推理链"),
-        QT_TRANSLATE_NOOP("Sentences", "成组交替链"), QT_TRANSLATE_NOOP("Sentences", "需要试探"),
+        QT_TRANSLATE_NOOP("Sentences", "成组交替链"), QT_TRANSLATE_NOOP("Sentences", "强制链"),
+        QT_TRANSLATE_NOOP("Sentences", "强制网"),     QT_TRANSLATE_NOOP("Sentences", "嵌套强制网"),
+        QT_TRANSLATE_NOOP("Sentences", "需要试探"),
     };
     const int i = int(technique);
     return i >= 0 && i < board::kTechniqueCount ? tr(kNames[i]) : QString();
@@ -141,6 +143,56 @@ QString NodeName(const board::ChainNode& node) {
     }
     return Sentences::tr("%1 的 %2", "a chain's node: its cells, its digit")
         .arg(where, QString::number(node.digit));
+}
+
+// A branch of a net: its assumption, then the first few digits it places and the last.
+QString BranchText(const std::vector<Candidate>& branch) {
+    constexpr std::size_t kShown = 3;
+    if (branch.empty()) return QString();
+    const QString assumed =
+        Sentences::tr("若 %1 是 %2")
+            .arg(Cell(branch.front().cell), QString::number(branch.front().digit));
+    if (branch.size() == 1) return assumed;
+    auto placed = [](const Candidate& c) {
+        return Sentences::tr("%1 是 %2").arg(Cell(c.cell), QString::number(c.digit));
+    };
+    QStringList parts;
+    for (std::size_t i = 1; i < branch.size() && i <= kShown; ++i) parts << placed(branch[i]);
+    if (branch.size() > kShown + 2) parts << Sentences::tr("…");
+    if (branch.size() > kShown + 1) parts << placed(branch.back());
+    return Sentences::tr("%1，则 %2", "an assumption, then what it places")
+        .arg(assumed, Sentences::List(parts));
+}
+
+// A net: the assumption that breaks the grid and how, or the branches and what they share.
+QString NetPattern(const Step& s) {
+    using S = Sentences;
+    if (s.branches.empty()) return QString();
+    if (s.branches.size() == 1) {
+        const Fault& f = s.broken;
+        const QString end = f.kind == Fault::Kind::NoPlace
+                                ? Sentences::tr("%1中就没有地方可以填 %2 了")
+                                      .arg(S::UnitName(f.unit), QString::number(f.digit))
+                                : Sentences::tr("%1 就没有可以填的数了").arg(Cell(f.cell));
+        return Sentences::tr("%1，%2", "an assumption's branch, then how the grid breaks")
+            .arg(BranchText(s.branches.front()), end);
+    }
+    QStringList branches;
+    for (const auto& branch : s.branches) branches << BranchText(branch);
+    const bool placed = s.placement.digit != 0;
+    const Candidate fact = placed ? s.placement : s.removals.front();
+    const QString common =
+        placed ? Sentences::tr("%1 都是 %2").arg(Cell(fact.cell), QString::number(fact.digit))
+               : Sentences::tr("%1 都不能是 %2").arg(Cell(fact.cell), QString::number(fact.digit));
+    const QString from =
+        s.units.empty()
+            ? Sentences::tr("%1 只能填 %2").arg(Cell(s.cells.front()), S::DigitList(s.digits))
+            : Sentences::tr("%1中的 %2 只能在 %3")
+                  .arg(S::UnitName(s.units.front()), S::DigitList(s.digits),
+                       S::CellList({s.cells.begin(), s.cells.end() - 1}));
+    return Sentences::tr("%1：%2；无论哪种情况，%3",
+                         "where the branches start: the branches; what they share")
+        .arg(from, branches.join(Sentences::tr("；", "between the branches of a net")), common);
 }
 
 // What the step's pattern is, without its technique's name or what follows from it.
@@ -245,6 +297,10 @@ QString Pattern(const Step& s) {
             return Sentences::tr("强链（=）与弱链（−）交替连成 %1，两端 %2 与 %3 至少有一个为真")
                 .arg(chain, NodeName(s.chain.front()), NodeName(s.chain.back()));
         }
+        case Technique::ForcingChain:
+        case Technique::ForcingNet:
+        case Technique::NestedNet:
+            return NetPattern(s);
         case Technique::NeedsTrial:
             break;
     }
@@ -260,6 +316,15 @@ QString Sentences::Of(const Step& step) {
         case Technique::HiddenSingle:
         case Technique::NeedsTrial:
             return tr("%1：%2。", "a technique: its pattern").arg(name, Pattern(step));
+        case Technique::ForcingChain:
+        case Technique::ForcingNet:
+        case Technique::NestedNet:
+            if (step.placement.digit != 0)
+                return tr("%1：%2，所以 %3 填 %4。", "a net: its branches, so what goes where")
+                    .arg(name, Pattern(step), Cell(step.placement.cell),
+                         QString::number(step.placement.digit));
+            return tr("%1：%2，所以%3。", "a technique: its pattern, so what goes")
+                .arg(name, Pattern(step), Removed(step));
         default:
             return tr("%1：%2，所以%3。", "a technique: its pattern, so what goes")
                 .arg(name, Pattern(step), Removed(step));
