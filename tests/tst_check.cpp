@@ -348,9 +348,9 @@ void TestCheck::hintRestsOnProvenUserRemovals() {
     QCOMPARE(form()->marks().UserRemoved(), removals);
     QCOMPARE(form()->marks().Removed(), board::Removals{});
 
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QTRY_COMPARE(form()->hints().Stage(), 1);
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QCOMPARE(form()->hints().Stage(), 2);
     QCOMPARE(Status(), Sentences::Of(after.step));
 }

@@ -282,7 +282,7 @@ void TestFeedback::wordsAboutTheGridGoWhenItChanges() {
     WindowFixture::Click(1, 1);
     WindowFixture::Type("1");
     WindowFixture::Click(9, 9);
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     // Once its solutions are counted, off the UI thread.
     QTRY_VERIFY2(form()->StatusLine()->Shown().contains(QStringLiteral("逻辑找不到下一步")),
                  qPrintable(form()->StatusLine()->Shown()));

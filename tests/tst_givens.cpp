@@ -202,7 +202,10 @@ void TestGivens::onlyAPuzzleMakesGivens() {
     QTest::mouseClick(form()->Button1, Qt::LeftButton);
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
 
-    for (int press = 0; press < 3; ++press) form()->hints().Hint();  // the third places it
+    for (int press = 0; press < 3; ++press) {  // the third places it
+        form()->hints().Hint();
+        QVERIFY(WindowFixture::AwaitHint());
+    }
     QVERIFY(WindowFixture::Values() != QString(puzzles::kEasy));
     QTest::mouseClick(form()->Button2, Qt::LeftButton);  // Fill
     QCOMPARE(WindowFixture::Values(), QString(puzzles::kEasySolution));

@@ -15,12 +15,14 @@
 #include "board/tables.h"
 #include "support/allsolutions.h"
 #include "support/captions.h"
+#include "support/gate.h"
 #include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
 #include "ui/gridoverlay.h"
 #include "ui/hints.h"
 #include "ui/marks.h"
+#include "ui/rating.h"
 #include "ui/sentences.h"
 #include "ui/vcl/tstatusline.h"
 
@@ -64,11 +66,16 @@ const char kPointing[] =
 class TestHints : public QObject {
     Q_OBJECT
 private slots:
-    void init() { window_ = std::make_unique<WindowFixture>(); }
+    void init() {
+        gate_ = std::make_unique<Gate>();
+        window_ = std::make_unique<WindowFixture>();
+    }
     void cleanup() {
+        gate_->open.release(2);  // a test that failed halfway leaves no thread held
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<QMessageBox*>(w)) w->close();
         window_.reset();
+        gate_.reset();
     }
 
     void menuBarLeavesTheClientAreaAlone();
@@ -85,8 +92,19 @@ private slots:
     void rating_data();
     void rating();
     void statusIsAnnounced();
+    void hintSameAsTheLadders_data();
+    void hintSameAsTheLadders();
+    void escStopsALongHint();
+    void changeDropsALongHint_data();
+    void changeDropsALongHint();
+    void closingDuringALongHint_data();
+    void closingDuringALongHint();
 
 private:
+    // Ctrl+H with the first step held up; true once its thread is inside the step.
+    bool StartALongHint();
+
+    std::unique_ptr<Gate> gate_;
     std::unique_ptr<WindowFixture> window_;
 };
 
@@ -138,7 +156,7 @@ void TestHints::menusFollowTheSearch() {
     QVERIFY(!menus::Item("难度")->isEnabled());
     // Its key then does nothing, not even to the cell it is pressed in.
     Ed[1][1]->SetFocus();
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QCOMPARE(form->hints().Stage(), 0);
     QCOMPARE(Ed[1][1]->Text(), QStringLiteral("5"));
     menus::Item(captions::kNext)->trigger();
@@ -183,7 +201,7 @@ void TestHints::hintInThreeStages() {
     const QString name = Sentences::TechniqueName(step.technique);
 
     // 1: the technique, and where it lives.
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QCOMPARE(window_->form()->hints().Stage(), 1);
     QVERIFY2(Status().contains(name), qPrintable(Status()));
     QCOMPARE(Overlay().Marks().pattern, step.cells);
@@ -195,14 +213,14 @@ void TestHints::hintInThreeStages() {
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
 
     // 2: the conclusion, in one sentence.
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QCOMPARE(window_->form()->hints().Stage(), 2);
     QCOMPARE(Status(), Sentences::Of(step));
     QCOMPARE(Overlay().Marks().placement, step.placement);
     QCOMPARE(WindowFixture::Texts(), QString(puzzles::kEasy));
 
     // 3: the digit goes in as a typed one would, and the focus steps on from it.
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QCOMPARE(window_->form()->hints().Stage(), 0);
     QCOMPARE(Ed[at.x][at.y]->Text(), QString::number(step.placement.digit));
     QCOMPARE(board::Map[at.x][at.y], step.placement.digit);
@@ -216,7 +234,7 @@ void TestHints::hintTakesOutCandidates() {
     TForm1* form = window_->form();
     QVERIFY(window_->Enter(kPointing));
     QVERIFY(!form->hints().CandidatesShown());
-    for (int n = 0; n < 3; ++n) WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    for (int n = 0; n < 3; ++n) WindowFixture::PressHint();
     // Taken out, and shown: the view comes on.
     QVERIFY(form->hints().CandidatesShown());
     QCOMPARE(form->marks().Removed()[2][1], std::uint16_t(1u << 7));
@@ -248,8 +266,7 @@ void TestHints::noHintRestsOnADigitTakenOut() {
         const board::Finding found = Next();
         QCOMPARE(found.kind, board::Finding::Kind::Step);
         tookOut = tookOut || !found.step.removals.empty();
-        for (int press = 0; press < 3; ++press)
-            WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+        for (int press = 0; press < 3; ++press) WindowFixture::PressHint();
     }
     QVERIFY(tookOut);
     QVERIFY(Form1->marks().Removed() != board::Removals{});
@@ -261,8 +278,7 @@ void TestHints::noHintRestsOnADigitTakenOut() {
         const board::Finding found = Next();
         const std::string wrong = Wrong(found);
         QVERIFY2(wrong.empty(), wrong.c_str());
-        for (int press = 0; press < 3; ++press)
-            WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+        for (int press = 0; press < 3; ++press) WindowFixture::PressHint();
     }
 }
 
@@ -297,7 +313,10 @@ void TestHints::deletionsAmongHints() {
             QVERIFY2(wrong.empty(), (wrong + " in " + puzzle).c_str());
             ++checked;
             if (found.kind != board::Finding::Kind::Step) break;
-            for (int press = 0; press < 3; ++press) form->hints().Hint();
+            for (int press = 0; press < 3; ++press) {
+                form->hints().Hint();
+                QVERIFY(WindowFixture::AwaitHint());
+            }
         }
     }
     // The sweep means something only when candidates taken out were there to forget.
@@ -319,8 +338,8 @@ void TestHints::hintIsClearedBy() {
     TForm1* form = window_->form();
     QVERIFY(window_->Enter(puzzles::kEasy));
     Ed[1][1]->SetFocus();
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
+    WindowFixture::PressHint();
     QCOMPARE(form->hints().Stage(), 2);
     if (action == "esc") WindowFixture::Press(Qt::Key_Escape);
     if (action == "type") {
@@ -337,7 +356,7 @@ void TestHints::hintIsClearedBy() {
              action == "fill" ? QStringLiteral("数独完成了，所有数字都符合规则。") : QString());
     // The next press starts again from the grid as it stands.
     if (form->Search() != TForm1::SearchState::Idle) form->Button1Click3(form->Button1);
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QCOMPARE(form->hints().Stage(), Next().kind == board::Finding::Kind::Step ? 1 : 0);
 }
 
@@ -364,7 +383,7 @@ void TestHints::whenThereIsNoStep() {
     QVERIFY(window_->Enter(grid));
     const QString before = WindowFixture::Texts();
     for (int n = 0; n < 3; ++n) {
-        WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+        WindowFixture::PressHint();
         QTRY_COMPARE(Status(), status);  // the solutions are counted off the UI thread
         QCOMPARE(window_->form()->hints().Stage(), 0);
     }
@@ -412,12 +431,161 @@ void TestHints::rating() {
 // A screen reader meets the line as a status bar whose name is the text shown.
 void TestHints::statusIsAnnounced() {
     QVERIFY(window_->Enter(puzzles::kEasy));
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(Form1->StatusLine());
     QVERIFY(line);
     QCOMPARE(line->role(), QAccessible::StatusBar);
     QVERIFY(!Status().isEmpty());
     QCOMPARE(line->text(QAccessible::Name), Status());
+}
+
+// The step is looked for off the UI thread: what shows is the step the ladder finds on the grid
+// as it stands, over the candidates taken out.
+void TestHints::hintSameAsTheLadders_data() {
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("carriedOut");  // hints carried out first
+    QTest::newRow("singles") << QString(puzzles::kEasy) << 0;
+    QTest::newRow("pointing") << QString(kPointing) << 0;
+    QTest::newRow("over the candidates it took out") << QString(kPointing) << 1;
+    QTest::newRow("hard") << QString(puzzles::kHard[0]) << 4;
+    QTest::newRow("harder") << QString(puzzles::kHard[1]) << 6;
+    QTest::newRow("complete") << QString(puzzles::kEasySolution) << 0;
+    QTest::newRow("cell without a candidate") << QString(puzzles::kDeadCell) << 0;
+}
+
+void TestHints::hintSameAsTheLadders() {
+    QFETCH(QString, grid);
+    QFETCH(int, carriedOut);
+    QVERIFY(window_->Enter(grid));
+    for (int n = 0; n < carriedOut * 3; ++n) WindowFixture::PressHint();
+    QCOMPARE(Form1->hints().Stage(), 0);
+    const board::Finding expected = Next();
+    QVERIFY(expected.kind != board::Finding::Kind::NeedsTrial);
+
+    WindowFixture::PressHint();
+    QVERIFY(!Form1->hints().Busy());
+    if (expected.kind != board::Finding::Kind::Step) {
+        QCOMPARE(Form1->hints().Stage(), 0);
+        QCOMPARE(Overlay().Marks().fault, expected.fault.cell);
+        QCOMPARE(Status(), expected.kind == board::Finding::Kind::Solved
+                               ? QStringLiteral("数独已经填完了。")
+                               : Sentences::Of(expected.fault));
+        return;
+    }
+    const board::Step& step = expected.step;
+    QCOMPARE(Form1->hints().Stage(), 1);
+    QCOMPARE(Status(), QStringLiteral("提示：%1。再按 Ctrl+H 看结论。")
+                           .arg(Sentences::TechniqueName(step.technique)));
+    QCOMPARE(Overlay().Marks().pattern, step.cells);
+    QCOMPARE(Overlay().Marks().other, step.otherColour);
+    QVERIFY(Overlay().Marks().removals.empty());
+
+    WindowFixture::PressHint();
+    QCOMPARE(Form1->hints().Stage(), 2);
+    QCOMPARE(Status(), Sentences::Of(step));
+    QCOMPARE(Overlay().Marks().placement, step.placement);
+    QCOMPARE(Overlay().Marks().removals, step.removals);
+}
+
+bool TestHints::StartALongHint() {
+    Form1->hints().SetStepHook(gate_->Hook());
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    return QTest::qWaitFor([this] { return gate_->held.load(); });
+}
+
+// Esc stops a hint whose step takes long, at once: the window waits for no step, and nothing of
+// it shows, then or later. A second Ctrl+H meanwhile leaves the step under way alone.
+void TestHints::escStopsALongHint() {
+    QVERIFY(window_->Enter(kPointing));
+    const board::Finding expected = Next();
+    QVERIFY(StartALongHint());
+    QVERIFY(Form1->hints().Busy());
+    QTRY_COMPARE(Status(), "正在找下一步…（Esc 停止）");
+    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    QVERIFY(Form1->hints().Busy());
+
+    WindowFixture::Press(Qt::Key_Escape);
+    QVERIFY(gate_->held);  // still inside its step: Esc did not wait for it
+    QVERIFY(!Form1->hints().Busy());
+    QCOMPARE(Status(), "已停止找下一步");
+    QCOMPARE(Form1->hints().Stage(), 0);
+    QVERIFY(Overlay().Marks().Empty());
+    gate_->open.release();
+    QTRY_VERIFY(!gate_->held);
+
+    // Asked again, the hint comes; had the stopped one shown, this press would show stage 2.
+    WindowFixture::PressHint();
+    QCOMPARE(Form1->hints().Stage(), 1);
+    QCOMPARE(Overlay().Marks().pattern, expected.step.cells);
+    QCOMPARE(gate_->jobs.load(), 2);  // the second press while it ran started none
+    QCOMPARE(WindowFixture::Texts(), QString(kPointing));
+}
+
+void TestHints::changeDropsALongHint_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a typed digit") << "type";
+    QTest::newRow("Delete") << "delete";
+    QTest::newRow("a candidate taken out") << "candidate";
+    QTest::newRow("Solve") << "solve";
+    QTest::newRow("the rating") << "rate";
+}
+
+// A change of the grid or of the candidates while the step is looked for: the hint would be
+// about another grid, and never shows.
+void TestHints::changeDropsALongHint() {
+    QFETCH(QString, change);
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    Ed[1][3]->SetFocus();
+    QVERIFY(StartALongHint());
+    if (change == "type") WindowFixture::Type("4");
+    if (change == "delete") {
+        Ed[1][1]->SetFocus();
+        WindowFixture::Press(Qt::Key_Delete);
+    }
+    if (change == "candidate") WindowFixture::Press(Qt::Key_4, Qt::ControlModifier);
+    if (change == "solve") QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    if (change == "rate") menus::Item("难度")->trigger();
+    QVERIFY(gate_->held);
+    QVERIFY(!Form1->hints().Busy());
+    gate_->open.release();
+    QTRY_VERIFY(!gate_->held);
+    if (Form1->Search() != TForm1::SearchState::Idle) Form1->Button1Click3(Form1->Button1);
+    if (change == "rate") {
+        QTRY_VERIFY(Form1->findChild<QMessageBox*>());
+        Form1->findChild<QMessageBox*>()->close();
+        QApplication::setActiveWindow(Form1);
+        QTRY_COMPARE(QApplication::activeWindow(), Form1);
+        Ed[1][3]->SetFocus();
+    }
+    QCOMPARE(Form1->hints().Stage(), 0);
+
+    // Had the old step shown, this press would show its conclusion.
+    WindowFixture::PressHint();
+    QCOMPARE(Form1->hints().Stage(), 1);
+    QVERIFY2(Status().startsWith("提示："), qPrintable(Status()));
+}
+
+void TestHints::closingDuringALongHint_data() {
+    QTest::addColumn<bool>("closedFirst");
+    QTest::newRow("closed, then destroyed") << true;
+    QTest::newRow("destroyed as the step ends") << false;
+}
+
+// Closing the window stops the hint; the window goes once the step under way is done, and
+// nothing of the step reaches it after.
+void TestHints::closingDuringALongHint() {
+    QFETCH(bool, closedFirst);
+    QVERIFY(window_->Enter(puzzles::kEasy));
+    QVERIFY(StartALongHint());
+    if (closedFirst) {
+        QVERIFY(Form1->close());
+        QVERIFY(!Form1->hints().Busy());
+        QVERIFY(Overlay().Marks().Empty());
+    }
+    gate_->open.release();
+    window_.reset();
+    QVERIFY(!gate_->held);
+    QCoreApplication::processEvents();  // a wake-up on its way goes with the window
 }
 
 QTEST_MAIN(TestHints)

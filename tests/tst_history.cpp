@@ -153,7 +153,7 @@ void TestHistory::hintIsOneStep() {
     QVERIFY(window_->Enter(
         "4.....8.5.3..........7......2.....6.....8.4...4..1.......6.3.7.5.32.1...1.4......"));
     form->history().Stack().clear();
-    for (int n = 0; n < 3; ++n) WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    for (int n = 0; n < 3; ++n) WindowFixture::PressHint();
     QVERIFY(form->marks().Removed() != board::Removals{});
     QCOMPARE(UndoItem(), QStringLiteral("撤销“提示”"));
     Undo();

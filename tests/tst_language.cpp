@@ -203,7 +203,7 @@ void TestLanguage::englishLeavesNoChinese() {
     // The window as it starts, a hint in the status line, and paused at a solution.
     QVERIFY(window.Enter(QString::fromLatin1(puzzles::kEasy)));
     AddWidget(texts, form);
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     AddWidget(texts, form);
     WindowFixture::Press(Qt::Key_F5);
     QTRY_COMPARE(form->Search(), TForm1::SearchState::Paused);

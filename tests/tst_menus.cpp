@@ -161,7 +161,7 @@ void TestMenus::escapeKeepsItsOtherJobs() {
     QVERIFY(window_->Enter(puzzles::kEasy));
     if (job == "hint") {
         Ed[1][3]->SetFocus();
-        WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+        WindowFixture::PressHint();
         QCOMPARE(form->hints().Stage(), 1);
         WindowFixture::Press(Qt::Key_Escape);
         QCOMPARE(form->hints().Stage(), 0);

@@ -230,7 +230,7 @@ void TestPencil::duringASearch() {
 // a digit goes, the hints' removals go with it, and the user's stay.
 void TestPencil::digitsComeAndGo() {
     QVERIFY(window_->Enter(kPointing));
-    for (int k = 0; k < 3; ++k) WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    for (int k = 0; k < 3; ++k) WindowFixture::PressHint();
     const board::CellPos at{2, 1};
     QVERIFY(form()->marks().Removed()[at.x][at.y] & (1u << 7));  // the hint's
     const int start = Shown(at);
@@ -360,12 +360,12 @@ void TestPencil::wrongUserRemovalNeverChangesAHint() {
     auto hint = [] {
         QStringList said;
         for (int k = 0; k < 2; ++k) {
-            WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+            WindowFixture::PressHint();
             // With removals of the user's the first stage waits for their proof.
             (void)QTest::qWaitFor([k] { return Form1->hints().Stage() == k + 1; });
             said << Status();
         }
-        WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+        WindowFixture::PressHint();
         return said;
     };
     const board::Finding found = board::NextStep(TForm1::Grid(), board::Removals{});

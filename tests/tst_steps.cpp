@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -13,6 +12,7 @@
 
 #include "board/ladder.h"
 #include "board/tables.h"
+#include "support/gate.h"
 #include "support/menus.h"
 #include "support/puzzles.h"
 #include "support/window.h"
@@ -73,22 +73,6 @@ void ClickLine(int k) {
     const QRect where = list->visualItemRect(list->topLevelItem(k));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
 }
-
-// Holds the first walk's thread up after its first step until released: a step that takes
-// long. The walks after it go freely.
-struct Gate {
-    QSemaphore open;
-    std::atomic<bool> held{false};
-    std::atomic<bool> used{false};
-    std::function<void(int)> Hook() {
-        return [this](int steps) {
-            if (steps != 1 || used.exchange(true)) return;
-            held = true;
-            open.acquire();
-            held = false;
-        };
-    }
-};
 
 }  // namespace
 
@@ -299,7 +283,7 @@ void TestSteps::closingTakesTheMarksDown() {
     WindowFixture::Press(Qt::Key_L, Qt::ControlModifier);
     QTRY_VERIFY(gate.held);
     QVERIFY(BackToTheGrid());
-    WindowFixture::Press(Qt::Key_H, Qt::ControlModifier);
+    WindowFixture::PressHint();
     const HintMarks hint = Overlay().Marks();
     QVERIFY(!hint.Empty());
     Form1->steps().Window()->close();

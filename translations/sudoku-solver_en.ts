@@ -342,6 +342,14 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <source>%1。逻辑找不到下一步。</source>
         <translation>%1. Logic finds no next step.</translation>
     </message>
+    <message>
+        <source>正在找下一步…（Esc 停止）</source>
+        <translation>Looking for the next step… (Esc stops)</translation>
+    </message>
+    <message>
+        <source>已停止找下一步</source>
+        <translation>Stopped looking for the next step</translation>
+    </message>
 </context>
 <context>
     <name>History</name>

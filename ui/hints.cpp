@@ -13,6 +13,9 @@ namespace {
 
 using board::kSize;
 
+// A look shorter than this says nothing of its progress: nearly all take milliseconds.
+constexpr int kProgressAfterMs = 500;
+
 // The cells of all the units, unit after unit.
 std::vector<board::CellPos> CellsOf(const std::vector<board::Unit>& units) {
     std::vector<board::CellPos> cells;
@@ -26,20 +29,40 @@ std::vector<board::CellPos> CellsOf(const std::vector<board::Unit>& units) {
 }  // namespace
 
 Hints::Hints(GridPort& grid, Marks& marks, Notices& notices, GridOverlay& overlay, Checker& checker)
-    : grid_(grid), marks_(marks), notices_(notices), overlay_(overlay), checker_(checker) {
+    : grid_(grid),
+      marks_(marks),
+      notices_(notices),
+      overlay_(overlay),
+      checker_(checker),
+      jobs_(
+          [this](LadderJob& job) {
+              if (!progress_.isEmpty() || job.Elapsed() < kProgressAfterMs) return;
+              progress_ = tr("正在找下一步…（Esc 停止）");
+              notices_.Show(progress_);
+          },
+          [this](LadderJob& job) { Found(job.Next()); }) {
     connect(&grid.Events(), &GridEvents::cellChanged, this, &Hints::ClearHint);
     connect(&marks, &Marks::changed, this, &Hints::ClearHint);
     // A hint asked for over other removals than these is not wanted any more.
-    connect(&marks, &Marks::userChanged, this, [this] { waiting_ = false; });
+    connect(&marks, &Marks::userChanged, this, [this] {
+        waiting_ = false;
+        stalled_ = false;
+        Drop();
+    });
     connect(&checker, &Checker::proven, this, [this] {
         if (!waiting_) return;
         waiting_ = false;
-        Hint();
+        if (stalled_)
+            ShowStalled();
+        else
+            Hint();
     });
 }
 
 void Hints::Hint() {
     if (grid_.Search() != GridPort::SearchState::Idle) return;
+    // Already looking, on the same grid: a second press would only start the step over.
+    if (jobs_.Running()) return;
     if (stage_ == 1) {
         stage_ = 2;
         ShowStage();
@@ -72,24 +95,21 @@ void Hints::Hint() {
         checker_.Prove();
         return;
     }
-    const board::Finding found = board::NextStep(grid_.Digits(), *removed);
+    stalled_ = false;
+    progress_.clear();  // what was found replaced it
+    jobs_.Start(
+        std::make_unique<LadderJob>(LadderJob::Kind::NextStep, grid_.Digits(), *removed, hook_));
+}
+
+void Hints::Found(const board::Finding& found) {
     switch (found.kind) {
         case board::Finding::Kind::Solved:
             notices_.ShowAboutGrid(tr("数独已经填完了。"));
+            break;
+        case board::Finding::Kind::NeedsTrial:
+            stalled_ = true;
+            ShowStalled();
             return;
-        case board::Finding::Kind::NeedsTrial: {
-            // Whether trial is the way on depends on the solutions: the checker counts them.
-            const std::optional<int> solutions = checker_.Solutions();
-            if (!solutions) {
-                waiting_ = true;
-                checker_.Prove();
-                return;
-            }
-            const QString verdict = Sentences::Stalled(*solutions, Checker::kSolutionCap);
-            notices_.ShowAboutGrid(verdict.isEmpty() ? tr("找不到逻辑步骤了，可以用“解算”试探。")
-                                                     : tr("%1。逻辑找不到下一步。").arg(verdict));
-            return;
-        }
         case board::Finding::Kind::Broken: {
             HintMarks marks;
             marks.fault = found.fault.cell;
@@ -100,14 +120,45 @@ void Hints::Hint() {
             const board::CellPos at = found.fault.cell;
             if (at.x != 0) grid_.SetCellDescription(at.x, at.y, tr("问题：") + why);
             notices_.ShowAboutGrid(why);
-            return;  // nothing to carry out: the next press looks again
+            break;  // nothing to carry out: the next press looks again
         }
         case board::Finding::Kind::Step:
             hint_ = found.step;
             stage_ = 1;
             ShowStage();
-            return;
+            break;
     }
+    emit looked();
+}
+
+void Hints::ShowStalled() {
+    // Whether trial is the way on depends on the solutions: the checker counts them.
+    const std::optional<int> solutions = checker_.Solutions();
+    if (!solutions) {
+        waiting_ = true;
+        checker_.Prove();
+        return;
+    }
+    stalled_ = false;
+    const QString verdict = Sentences::Stalled(*solutions, Checker::kSolutionCap);
+    notices_.ShowAboutGrid(verdict.isEmpty() ? tr("找不到逻辑步骤了，可以用“解算”试探。")
+                                             : tr("%1。逻辑找不到下一步。").arg(verdict));
+    emit looked();
+}
+
+void Hints::Stop() {
+    if (!Busy()) return;
+    waiting_ = false;
+    stalled_ = false;
+    Drop();
+    notices_.Say(tr("已停止找下一步"));
+}
+
+void Hints::Drop() {
+    jobs_.Drop();
+    if (progress_.isEmpty()) return;
+    if (notices_.Shown() == progress_) notices_.Show(QString());
+    progress_.clear();
 }
 
 void Hints::ShowStage() {
@@ -157,6 +208,8 @@ void Hints::ShowStage() {
 
 void Hints::ClearHint() {
     waiting_ = false;
+    stalled_ = false;
+    Drop();
     if (stage_ == 0 && overlay_.Marks().Empty()) return;
     stage_ = 0;
     hint_ = {};

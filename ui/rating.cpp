@@ -1,77 +1,45 @@
 #include "rating.h"
 
-#include <QElapsedTimer>
 #include <QMessageBox>
 
-#include <atomic>
-
 #include "board/generator.h"
-#include "board/ladder.h"
 #include "board/logic.h"
 #include "checker.h"
 #include "gridport.h"
 #include "hints.h"
 #include "notices.h"
 #include "sentences.h"
-#include "vcl/tthread.h"
 
 namespace {
 
-constexpr int kPollMs = 10;
 // A rating shorter than this says nothing of its progress: most take milliseconds.
 constexpr int kProgressAfterMs = 500;
 
 }  // namespace
 
-// One walk of the ladder, on a copy of the digits; what it writes is the UI thread's to read
-// once Finished() holds, but for the count of steps.
-struct Rating::Job : TThread {
-    ~Job() override {
-        stop = true;
-        WaitFor();
-    }
-
-    board::TMap grid{};
-    std::function<void(int)> hook;
-    std::atomic<bool> stop{false};
-    std::atomic<int> steps{0};
-    QElapsedTimer started;
-    board::Walk walk;  // written by the thread
-
-protected:
-    void Execute() override {
-        walk = board::WalkLadder(grid, board::Removals{}, &stop, [this](const board::Step&) {
-            const int count = steps.fetch_add(1, std::memory_order_relaxed) + 1;
-            if (hook) hook(count);
-        });
-    }
-};
-
 Rating::Rating(GridPort& grid, Hints& hints, Notices& notices, Checker& checker)
-    : grid_(grid), hints_(hints), notices_(notices), checker_(checker) {
+    : grid_(grid),
+      hints_(hints),
+      notices_(notices),
+      checker_(checker),
+      jobs_([this](LadderJob& job) { Progress(job); },
+            [this](LadderJob& job) { Show(board::RatingOf(job.Walked())); }) {
     connect(&grid.Events(), &GridEvents::cellChanged, this, &Rating::Drop);
     connect(&checker, &Checker::proven, this, [this] {
         if (!waiting_) return;
         waiting_ = false;
         Show(pending_);
     });
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, &Rating::Poll);
 }
 
-Rating::~Rating() = default;  // each job's own end stops and joins its thread
+Rating::~Rating() = default;  // the jobs' end stops and joins their threads
 
 void Rating::RateGrid() {
     if (grid_.Search() != GridPort::SearchState::Idle) return;
     hints_.ClearHint();
     Drop();
-    auto job = std::make_unique<Job>();
-    job->grid = grid_.Digits();
-    job->hook = hook_;
-    job->started.start();
-    job->Start();
-    job_ = std::move(job);
-    poll_.start();
+    jobs_.Start(std::make_unique<LadderJob>(LadderJob::Kind::Walk, grid_.Digits(),
+                                            board::Removals{}, hook_));
 }
 
 void Rating::Stop() {
@@ -82,26 +50,12 @@ void Rating::Stop() {
 
 void Rating::Drop() {
     waiting_ = false;
-    if (!job_) return;
-    job_->stop = true;
-    stopping_.push_back(std::move(job_));  // goes once the step under way is done
+    jobs_.Drop();
 }
 
-void Rating::Poll() {
-    std::erase_if(stopping_, [](const std::unique_ptr<Job>& job) { return job->Finished(); });
-    if (!job_) {
-        if (stopping_.empty()) poll_.stop();
-        return;
-    }
-    if (!job_->Finished()) {  // what it wrote is ours to read once true
-        if (job_->started.elapsed() >= kProgressAfterMs)
-            notices_.Show(tr("正在评定难度：已走 %1 步…（Esc 停止）")
-                              .arg(job_->steps.load(std::memory_order_relaxed)));
-        return;
-    }
-    const std::unique_ptr<Job> done = std::move(job_);
-    if (stopping_.empty()) poll_.stop();
-    Show(board::RatingOf(done->walk));
+void Rating::Progress(const LadderJob& job) {
+    if (job.Elapsed() >= kProgressAfterMs)
+        notices_.Show(tr("正在评定难度：已走 %1 步…（Esc 停止）").arg(job.StepsFound()));
 }
 
 void Rating::Show(const board::Rating& rating) {

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
-#include <memory>
-#include <vector>
 
 #include "board/logic.h"
+#include "ladderjob.h"
 
 class Checker;
 class GridPort;
@@ -27,7 +25,7 @@ public:
 
     void RateGrid();
     // A rating is under way (the walk, or the count of solutions it waits for).
-    bool Busy() const { return job_ != nullptr || waiting_; }
+    bool Busy() const { return jobs_.Running() != nullptr || waiting_; }
     // Stops it; nothing is shown.
     void Stop();
 
@@ -40,8 +38,7 @@ signals:
     void rated();
 
 private:
-    struct Job;
-    void Poll();
+    void Progress(const LadderJob& job);
     // Shows rating, once the count of solutions it may need is known.
     void Show(const board::Rating& rating);
     // The grid changed: a rating under way is for a grid no more.
@@ -52,10 +49,7 @@ private:
     Notices& notices_;
     Checker& checker_;
     std::function<void(int)> hook_;
-    std::unique_ptr<Job> job_;
-    // Stopped walks still finishing the step under way; the UI thread never waits for them.
-    std::vector<std::unique_ptr<Job>> stopping_;
-    QTimer poll_;
+    LadderJobs jobs_;
     // A rating waits for the count of solutions of the grid as it stands.
     bool waiting_ = false;
     board::Rating pending_;

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,22 +11,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 
-#include "board/engine.h"
 #include "checker.h"
 #include "gridport.h"
 #include "hints.h"
 #include "marks.h"
 #include "sentences.h"
-#include "vcl/tthread.h"
 
 namespace {
 
 using board::kSize;
 
-constexpr int kPollMs = 10;
 // A walk shorter than this says nothing of its progress: most take milliseconds.
 constexpr int kProgressAfterMs = 500;
 
@@ -52,45 +46,13 @@ private:
 
 }  // namespace
 
-// One walk, on copies of the grid and removals taken when it started. The steps come out as
-// they are found, under the lock; the rest is the UI thread's to read once Finished() holds.
-struct StepList::Job : TThread {
-    ~Job() override {
-        stop = true;
-        WaitFor();
-    }
-
-    board::TMap grid{};
-    board::Removals removed{};
-    std::function<void(int)> hook;
-    std::atomic<bool> stop{false};
-    QElapsedTimer started;
-
-    std::mutex lock;
-    std::vector<board::Step> found;  // taken by the UI thread as they come
-
-    // Written by the thread.
-    board::Walk walk;
-    int solutions = 0;  // where logic stalls; board::kStopped when stopped
-
-protected:
-    void Execute() override {
-        int count = 0;
-        walk = board::WalkLadder(grid, removed, &stop, [this, &count](const board::Step& step) {
-            {
-                std::lock_guard guard(lock);
-                found.push_back(step);
-            }
-            if (hook) hook(++count);
-        });
-        if (walk.end == board::Finding::Kind::NeedsTrial)
-            solutions = board::CountSolutions(walk.grid, Checker::kSolutionCap, &stop);
-    }
-};
-
 StepList::StepList(GridPort& grid, Marks& marks, Hints& hints, Checker& checker,
                    GridOverlay& overlay)
-    : grid_(grid), hints_(hints), checker_(checker), overlay_(overlay) {
+    : grid_(grid),
+      hints_(hints),
+      checker_(checker),
+      overlay_(overlay),
+      jobs_([this](LadderJob& job) { Progress(job); }, [this](LadderJob& job) { Finish(job); }) {
     // The search's own digits and End's emptying of its cells are not the user's grid.
     connect(&grid.Events(), &GridEvents::cellChanged, this, [this](board::CellPos at, int, int) {
         if (!grid_.IsSearchCell(at.x, at.y)) Changed();
@@ -106,13 +68,10 @@ StepList::StepList(GridPort& grid, Marks& marks, Hints& hints, Checker& checker,
     soon_.setSingleShot(true);
     soon_.setInterval(0);
     connect(&soon_, &QTimer::timeout, this, &StepList::Walk);
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, &StepList::Poll);
 }
 
 StepList::~StepList() {
-    job_.reset();  // each stops and waits for the step under way
-    stopping_.clear();
+    jobs_.Drop();  // before the dialog goes: nothing more is shown
     if (dialog_) {
         // Its last signals, as it goes, are for a list that is going too.
         dialog_->disconnect(this);
@@ -163,7 +122,7 @@ void StepList::Build() {
     connect(dialog, &QDialog::finished, this, [this] {
         soon_.stop();
         waiting_ = false;
-        if (job_) Stop();
+        if (Walking()) Stop();
         Unmark();
     });
     dialog_ = dialog;
@@ -191,10 +150,7 @@ void StepList::Open() {
 void StepList::Changed() {
     if (!dialog_ || !dialog_->isVisible()) return;
     waiting_ = false;
-    if (job_) {
-        job_->stop = true;
-        stopping_.push_back(std::move(job_));
-    }
+    jobs_.Drop();
     Unmark();
     soon_.start();
 }
@@ -202,10 +158,7 @@ void StepList::Changed() {
 void StepList::Walk() {
     soon_.stop();
     if (!dialog_ || !dialog_->isVisible()) return;
-    if (job_) {
-        job_->stop = true;
-        stopping_.push_back(std::move(job_));
-    }
+    jobs_.Drop();
     Unmark();
     list_->clear();
     steps_.clear();
@@ -221,15 +174,9 @@ void StepList::Walk() {
     waiting_ = false;
     from_ = grid_.UserDigits();
     removedFrom_ = *removed;
-    auto job = std::make_unique<Job>();
-    job->grid = from_;
-    job->removed = removedFrom_;
-    job->hook = hook_;
-    job->started.start();
     ShowStatus(QString());
-    job->Start();
-    job_ = std::move(job);
-    poll_.start();
+    jobs_.Start(
+        std::make_unique<LadderJob>(LadderJob::Kind::WalkListed, from_, removedFrom_, hook_));
 }
 
 void StepList::Stop() {
@@ -238,17 +185,12 @@ void StepList::Stop() {
         waiting_ = false;
         ShowStatus(tr("已停止。"));
     }
-    if (!job_) return;
-    job_->stop = true;
-    std::unique_ptr<Job> job = std::move(job_);
+    LadderJob* job = jobs_.Running();
+    if (!job) return;
+    job->Stop();
     // The steps it handed over before the stop stay in the list.
-    std::vector<board::Step> found;
-    {
-        std::lock_guard guard(job->lock);
-        found.swap(job->found);
-    }
-    stopping_.push_back(std::move(job));
-    poll_.start();  // until it has finished the step under way
+    const std::vector<board::Step> found = job->TakeSteps();
+    jobs_.Drop();  // goes once it has finished the step under way
     Append(found);
     ShowStatus(tr("已停止：找到 %1 步。按“重新推理”从头再来。").arg(steps_.size()));
 }
@@ -264,47 +206,29 @@ void StepList::Append(const std::vector<board::Step>& found) {
     }
 }
 
-void StepList::Poll() {
-    // Stopped walks go once their step is done.
-    std::erase_if(stopping_, [](const std::unique_ptr<Job>& job) { return job->Finished(); });
-    if (!job_) {
-        if (stopping_.empty()) poll_.stop();
-        return;
-    }
-    Job& job = *job_;
-    const bool finished = job.Finished();  // what it wrote is ours to read once true
-    std::vector<board::Step> found;
-    {
-        std::lock_guard guard(job.lock);
-        found.swap(job.found);
-    }
-    Append(found);
-    if (!finished) {
-        if (job.started.elapsed() >= kProgressAfterMs)
-            ShowStatus(tr("正在推理：已找到 %1 步…（Esc 停止）").arg(steps_.size()));
-        return;
-    }
-    const std::unique_ptr<Job> done = std::move(job_);
-    if (stopping_.empty()) poll_.stop();
-    Finish(*done);
+void StepList::Progress(LadderJob& job) {
+    Append(job.TakeSteps());
+    if (job.Elapsed() >= kProgressAfterMs)
+        ShowStatus(tr("正在推理：已找到 %1 步…（Esc 停止）").arg(steps_.size()));
 }
 
-void StepList::Finish(Job& job) {
-    end_ = job.walk;
+void StepList::Finish(LadderJob& job) {
+    Append(job.TakeSteps());
+    end_ = job.Walked();
     QString technique;
     QString verdict;
-    switch (job.walk.end) {
+    switch (job.Walked().end) {
         case board::Finding::Kind::Solved:
             technique = tr("完成");
             verdict = steps_.empty() ? tr("数独已经填完了。") : tr("逻辑解完了整个数独。");
             break;
         case board::Finding::Kind::Broken:
             technique = tr("无解");
-            verdict = Sentences::Of(job.walk.fault);
+            verdict = Sentences::Of(job.Walked().fault);
             break;
         case board::Finding::Kind::NeedsTrial: {
             technique = Sentences::TechniqueName(board::Technique::NeedsTrial);
-            const QString stalled = Sentences::Stalled(job.solutions, Checker::kSolutionCap);
+            const QString stalled = Sentences::Stalled(job.Solutions(), Checker::kSolutionCap);
             verdict = stalled.isEmpty() ? tr("找不到逻辑步骤了，可以用“解算”试探。")
                                         : tr("%1。逻辑找不到下一步。").arg(stalled);
             break;

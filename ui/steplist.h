@@ -6,12 +6,12 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
 #include "board/ladder.h"
 #include "gridoverlay.h"
+#include "ladderjob.h"
 
 class Checker;
 class GridPort;
@@ -41,7 +41,7 @@ public:
     void Walk();
     // Stops a walk; the lines found so far stay.
     void Stop();
-    bool Walking() const { return job_ != nullptr; }
+    bool Walking() const { return jobs_.Running() != nullptr; }
     // The window, once opened.
     QDialog* Window() const { return dialog_; }
 
@@ -54,12 +54,11 @@ signals:
     void walked();
 
 private:
-    struct Job;
     void Build();
     void Changed();
-    void Poll();
+    void Progress(LadderJob& job);
     void Append(const std::vector<board::Step>& found);
-    void Finish(Job& job);
+    void Finish(LadderJob& job);
     void ShowStatus(const QString& text);
     // Marks step k (the verdict line: past the last step) on the grid.
     void ShowLine(int k);
@@ -74,10 +73,7 @@ private:
     QLabel* status_ = nullptr;
     QPushButton* again_ = nullptr;
     std::function<void(int)> hook_;
-    std::unique_ptr<Job> job_;
-    // Stopped walks still finishing the step under way; the UI thread never waits for them.
-    std::vector<std::unique_ptr<Job>> stopping_;
-    QTimer poll_;
+    LadderJobs jobs_;
     QTimer soon_;
     // A walk waits for the checker to prove the user's removals.
     bool waiting_ = false;

@@ -20,10 +20,12 @@ namespace {
 
 const QEvent::Type kWake = QEvent::Type(QEvent::registerEventType());
 
-// Posts a wake-up to the UI thread from the worker. Qt's event queue is guarded by a lock that
-// ThreadSanitizer cannot see, Qt not being built with it, yet the queue's copying goes through
-// functions it intercepts: the worker's accesses in there are left unrecorded, or each post
-// would be reported as a race with the UI thread's own. Ours are ordered by atomics instead.
+}  // namespace
+
+// Qt's event queue is guarded by a lock that ThreadSanitizer cannot see, Qt not being built with
+// it, yet the queue's copying goes through functions it intercepts: the worker's accesses in
+// there are left unrecorded, or each post would be reported as a race with the UI thread's own.
+// Ours are ordered by atomics instead.
 void PostFromWorker(QObject* receiver, QEvent* event) {
 #ifdef SUDOKU_TSAN
     __tsan_ignore_thread_begin();
@@ -33,8 +35,6 @@ void PostFromWorker(QObject* receiver, QEvent* event) {
     __tsan_ignore_thread_end();
 #endif
 }
-
-}  // namespace
 
 UiCall::UiCall() : spare_(new QEvent(kWake)) {}
 

@@ -7,6 +7,13 @@
 #include <functional>
 #include <type_traits>
 
+class QEvent;
+
+// Posts event to receiver from a worker thread, as a wake-up that carries nothing: Qt's event
+// queue is guarded by a lock ThreadSanitizer cannot see, so whatever passes between the threads
+// must be ordered by atomics of the caller's. Make the event on the receiver's thread.
+void PostFromWorker(QObject* receiver, QEvent* event);
+
 // Carries work from one worker thread to the UI thread and waits for it there.
 //
 // The worker hands a piece of work to Run(); it runs on the UI thread between the UI thread's

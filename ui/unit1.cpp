@@ -207,6 +207,8 @@ TForm1::TForm1() {
             newPuzzle_->Stop();
         else if (rating_->Busy())
             rating_->Stop();
+        else if (hints_->Busy())
+            hints_->Stop();
         else if (steps_->Walking())
             steps_->Stop();
         else if (session_.state() != SearchState::Idle)
@@ -531,6 +533,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     files_->StopOpening();
     newPuzzle_->Stop();
     rating_->Stop();
+    hints_->Stop();
     if (QDialog* steps = steps_->Window()) steps->close();  // stops its walk
     checker_->Stop();
     session_.Stop();

@@ -1,11 +1,14 @@
 #include "window.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "board/tables.h"
+#include "ui/hints.h"
 
 WindowFixture::WindowFixture(Settings settings) {
     UseTestSettings();
@@ -83,6 +86,25 @@ void WindowFixture::Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 
 void WindowFixture::Click(int x, int y) {
     QTest::mouseClick(Ed[x][y], Qt::LeftButton);
+}
+
+void WindowFixture::PressHint() {
+    Press(Qt::Key_H, Qt::ControlModifier);
+    if (!AwaitHint()) qWarning("the hint did not come");
+}
+
+bool WindowFixture::AwaitHint() {
+    Hints& hints = Form1->hints();
+    const QDeadlineTimer deadline(10000);
+    while (hints.Busy()) {
+        if (deadline.hasExpired()) return false;
+        // Woken by the hint at once; a wait for the checker's proof ends without it.
+        QEventLoop loop;
+        QObject::connect(&hints, &Hints::looked, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 void WindowFixture::UseTestSettings() {

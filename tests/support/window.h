@@ -35,6 +35,11 @@ public:
     static void Type(const QString& keys);
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     static void Click(int x, int y);
+    // Ctrl+H, then waits until what it asked for shows: the next step is looked for off the UI
+    // thread. A press that only shows the next stage of a hint shows it at once.
+    static void PressHint();
+    // Waits until the hint asked for (or why there is none) shows; false when it never does.
+    static bool AwaitHint();
 
     // Points QSettings at a folder of this test program's own, removed at its end: no test reads
     // or writes the user's settings. Every window fixture calls it first.
