@@ -14,11 +14,6 @@ constexpr int kPollMs = 10;
 
 const QEvent::Type kDone = QEvent::Type(QEvent::registerEventType());
 
-board::Finding LookForNextStep(const board::TMap& grid, const board::Removals& removed,
-                               const std::atomic<bool>*) {
-    return board::NextStep(grid, removed);
-}
-
 }  // namespace
 
 LadderJob::LadderJob(Kind kind, const board::TMap& grid, const board::Removals& removed,
@@ -40,7 +35,7 @@ std::vector<board::Step> LadderJob::TakeSteps() {
 
 void LadderJob::Execute() {
     if (kind_ == Kind::NextStep) {
-        next_ = LookForNextStep(grid_, removed_, &stop_);
+        next_ = board::NextStep(grid_, removed_, &stop_);  // meaningless once stopped: dropped
         steps_.store(1, std::memory_order_relaxed);
         if (hook_) hook_(1);
     } else {
