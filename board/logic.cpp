@@ -5,9 +5,10 @@
 #include <bitset>
 #include <optional>
 
-#include "chains.h"
-
 #include "cellnumbers.h"
+#include "chains.h"
+#include "engine.h"
+#include "uniqueness.h"
 
 namespace board {
 namespace {
@@ -760,7 +761,22 @@ std::optional<Step> XYChain(const Grid& g) {
     return s;
 }
 
-std::optional<Step> FirstStep(const Grid& g) {
+// Whether the grid's digits have exactly one solution, counted the first time it is asked. The
+// removals the ladder is given are proven ones, so the digits alone settle it.
+class OneSolution {
+public:
+    explicit OneSolution(const TMap& grid) : grid_(grid) {}
+    bool operator()() {
+        if (!known_) known_ = CountSolutions(grid_, 1) == 1;
+        return *known_;
+    }
+
+private:
+    const TMap& grid_;
+    std::optional<bool> known_;
+};
+
+std::optional<Step> FirstStep(const Grid& g, OneSolution& oneSolution) {
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
     if (auto s = Pointing(g)) return s;
@@ -774,9 +790,12 @@ std::optional<Step> FirstStep(const Grid& g) {
     if (auto s = XYWing(g)) return s;
     if (auto s = XYZWing(g)) return s;
     if (auto s = WWing(g)) return s;
+    // The pattern first: the count costs more than the search for it, and is seldom needed.
+    if (auto s = uniqueness::UniqueRectangle(g.cand); s && oneSolution()) return s;
     if (auto s = NakedSubset(g, 4, Technique::NakedQuad)) return s;
     if (auto s = Fish(g, 4, Technique::Jellyfish)) return s;
     if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
+    if (auto s = uniqueness::BugPlusOne(g.cand); s && oneSolution()) return s;
     if (auto s = ColourTrap(g)) return s;
     if (auto s = ColourWrap(g)) return s;
     if (auto s = TwoLinkChain(g, Technique::Skyscraper)) return s;
@@ -796,7 +815,9 @@ constexpr int kScores[kTechniqueCount] = {
     30,  32, 34, 36,  // naked and hidden pairs and triples
     38,  40,          // X-Wing, Swordfish
     42,  44, 46,      // XY-, XYZ-, W-Wing
+    47,               // unique rectangle
     50,  52, 54,      // naked quad, Jellyfish, hidden quad
+    56,               // BUG+1
     60,  62,          // colouring: trap, wrap
     65,  66, 67,      // skyscraper, two-string kite, turbot fish
     68,  74,          // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
@@ -847,7 +868,8 @@ Finding NextStep(const TMap& grid, const Removals& removed) {
         f.kind = Finding::Kind::Solved;
         return f;
     }
-    if (auto s = FirstStep(g)) {
+    OneSolution oneSolution(grid);
+    if (auto s = FirstStep(g, oneSolution)) {
         f.kind = Finding::Kind::Step;
         f.step = std::move(*s);
         return f;
