@@ -7,7 +7,9 @@
 
 #include "cellnumbers.h"
 #include "chains.h"
+#include "engine.h"
 #include "rungs.h"
+#include "uniqueness.h"
 
 namespace board {
 using rungs::Grid;
@@ -756,9 +758,27 @@ std::optional<Step> XYChain(const Grid& g) {
     return s;
 }
 
+// Whether the grid's digits have exactly one solution, counted the first time it is asked. The
+// removals the ladder is given are proven ones, so the digits alone settle it.
+class OneSolution {
+public:
+    explicit OneSolution(const TMap& grid) : grid_(grid) {}
+    bool operator()() {
+        if (!known_) known_ = CountSolutions(grid_, 1) == 1;
+        return *known_;
+    }
+
+private:
+    const TMap& grid_;
+    std::optional<bool> known_;
+};
+
 }  // namespace
 
 std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bool inside) {
+    // Inside a net's branch the grid is an assumption's, not the one whose solutions were
+    // counted: the rungs that lean on one solution stay out.
+    const bool counted = !inside && effort.oneSolution;
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
     if (auto s = Pointing(g)) return s;
@@ -772,9 +792,14 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
     if (auto s = XYWing(g)) return s;
     if (auto s = XYZWing(g)) return s;
     if (auto s = WWing(g)) return s;
+    // The pattern first: the count costs more than the search for it, and is seldom needed.
+    if (counted)
+        if (auto s = uniqueness::UniqueRectangle(g.cand); s && effort.oneSolution()) return s;
     if (auto s = NakedSubset(g, 4, Technique::NakedQuad)) return s;
     if (auto s = Fish(g, 4, Technique::Jellyfish)) return s;
     if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
+    if (counted)
+        if (auto s = uniqueness::BugPlusOne(g.cand); s && effort.oneSolution()) return s;
     if (auto s = ColourTrap(g)) return s;
     if (auto s = ColourWrap(g)) return s;
     if (auto s = TwoLinkChain(g, Technique::Skyscraper)) return s;
@@ -801,7 +826,9 @@ constexpr int kScores[kTechniqueCount] = {
     30,  32,  34,  36,  // naked and hidden pairs and triples
     38,  40,            // X-Wing, Swordfish
     42,  44,  46,       // XY-, XYZ-, W-Wing
+    47,                 // unique rectangle
     50,  52,  54,       // naked quad, Jellyfish, hidden quad
+    56,                 // BUG+1
     60,  62,            // colouring: trap, wrap
     65,  66,  67,       // skyscraper, two-string kite, turbot fish
     68,  74,            // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
@@ -867,8 +894,10 @@ Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bo
         f.kind = Finding::Kind::Solved;
         return f;
     }
+    OneSolution oneSolution(grid);
     rungs::Effort effort;
     effort.stop = stop;
+    effort.oneSolution = std::ref(oneSolution);
     if (auto s = rungs::FirstStep(g, rungs::kNetLevels, effort)) {
         f.kind = Finding::Kind::Step;
         f.step = std::move(*s);

@@ -9,8 +9,10 @@
 #include "tables.h"
 
 // The logic ladder: from a grid of digits and the candidates taken out so far, the simplest
-// next step a person could take. Every step follows from the rules alone (never from assuming
-// that the puzzle has one solution), so it is right on any grid that has a solution at all.
+// next step a person could take. Every step follows from the rules alone, so it is right on any
+// grid that has a solution at all; but the uniqueness rungs (unique rectangle, BUG+1), which
+// lean on the puzzle having one solution, are only taken after counting the grid's solutions
+// and finding exactly one.
 // Pure functions over the values passed in: the board tables are never read, and any thread
 // may call them.
 namespace board {
@@ -38,9 +40,11 @@ enum class Technique : int {
     XYWing,
     XYZWing,
     WWing,
+    UniqueRectangle,  // only with one solution: four cells that must not hold just two digits
     NakedQuad,
     Jellyfish,
     HiddenQuad,
+    BugPlusOne,     // only with one solution: every cell bivalue but one, which takes the odd digit
     ColourTrap,     // a cell that sees both colours of a digit's chain
     ColourWrap,     // two cells of one colour see each other: that colour is false
     Skyscraper,     // two strong links in parallel lines, one end of each in one crossing line

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "logic.h"
@@ -43,6 +44,9 @@ struct Effort {
     const std::atomic<bool>* stop = nullptr;
     long branches = 0;  // followed so far
     long limit = -1;    // give up once branches passes it; -1 while no nested net runs
+    // Whether the grid the step is for has exactly one solution, asked only once a rung that
+    // leans on it has found its pattern; empty where nobody counted.
+    std::function<bool()> oneSolution;
 
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
     bool Spent() const { return Stopped() || (limit >= 0 && branches > limit); }

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "board/boardtext.h"
+#include "board/engine.h"
 #include "board/generator.h"
 #include "board/ladder.h"
 #include "board/logic.h"
 #include "board/plaingrid.h"
+#include "board/uniqueness.h"
 #include "support/allsolutions.h"
 #include "support/puzzles.h"
 #include "ui/sentences.h"
@@ -23,11 +25,13 @@ using namespace board;
 namespace {
 
 const char* const kTechniqueIds[kTechniqueCount] = {
-    "NakedSingle", "HiddenSingle",  "Pointing",   "Claiming",   "NakedPair",  "HiddenPair",
-    "NakedTriple", "HiddenTriple",  "XWing",      "Swordfish",  "XYWing",     "XYZWing",
-    "WWing",       "NakedQuad",     "Jellyfish",  "HiddenQuad", "ColourTrap", "ColourWrap",
-    "Skyscraper",  "TwoStringKite", "TurbotFish", "XChain",     "XYChain",    "AIC",
-    "GroupedAIC",  "ForcingChain",  "ForcingNet", "NestedNet",  "NeedsTrial",
+    "NakedSingle", "HiddenSingle",  "Pointing",     "Claiming",        "NakedPair",
+    "HiddenPair",  "NakedTriple",   "HiddenTriple", "XWing",           "Swordfish",
+    "XYWing",      "XYZWing",       "WWing",        "UniqueRectangle", "NakedQuad",
+    "Jellyfish",   "HiddenQuad",    "BugPlusOne",   "ColourTrap",      "ColourWrap",
+    "Skyscraper",  "TwoStringKite", "TurbotFish",   "XChain",          "XYChain",
+    "AIC",         "GroupedAIC",    "ForcingChain", "ForcingNet",      "NestedNet",
+    "NeedsTrial",
 };
 
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
@@ -169,6 +173,8 @@ private slots:
     void severalSolutions();
     void noSolution();
     void stop();
+    void uniquenessNeedsOneSolution_data();
+    void uniquenessNeedsOneSolution();
     void rate_data();
     void rate();
     void scores();
@@ -271,14 +277,13 @@ void TestLogic::nextStep_data() {
         << ""
         << "HiddenTriple 126 r7c8 r8c7 r8c8 | box9 | r7c8-3 r7c8-5 r8c7-3 r8c7-7 r8c8-3";
     QTest::newRow("naked quad in a row")
-        << "8976123...6..4..8....9......4.....62.3826.4..6524.1.93.....4..8.8..5..3..7382.1.."
-        << "r2c7:5 r2c9:5 r3c1:2 r3c6:6 r3c7:25 r3c8:45 r3c9:45 r5c1:1 r5c8:5 r7c1:2 r7c4:6 r7c7:2 "
-           "r7c8:5 r8c4:6"
-        << "NakedQuad 1267 r3c2 r3c7 r3c8 r3c9 | row3 | r3c1-1 r3c3-1 r3c5-7 r3c6-7";
+        << "...5641275.4.13689..18.95341..4.6.58..2.....6........3295347861.1.658492846192375"
+        << "r5c1:79 r5c2:7 r5c5:7 r6c5:2"
+        << "NakedQuad 2789 r6c3 r6c4 r6c5 r6c7 | row6 | r6c1-7 r6c1-9 r6c2-7 r6c2-8";
     QTest::newRow("naked quad in a column")
-        << "5..2.4.....43...5...256.847.9384.1...6.1......5179...8.4561.3.9...9.......94..56."
-        << "r1c2:3 r2c6:78 r2c7:9 r4c6:2 r4c9:2 r7c1:2 r8c1:2 r8c5:78 r9c1:2 r9c5:78"
-        << "NakedQuad 2478 r4c1 r5c1 r6c1 r7c1 | col1 | r2c1-7 r2c1-8 r8c1-7 r8c1-8 r9c1-7 r9c1-8";
+        << "6.....731.15...829.3....64538.469.57.7635.49.954...3.6563.4.....2.....7.8.71...6."
+        << "r2c6:7 r5c6:2 r7c4:8 r7c6:8 r8c4:9 r8c5:9 r8c7:1 r8c9:8 r9c5:3 r9c6:2 r9c9:2"
+        << "NakedQuad 1278 r3c6 r5c6 r6c6 r7c6 | col6 | r1c6-2 r1c6-8 r8c6-8";
     QTest::newRow("naked quad in a box")
         << ".1...7.6.7..56....6..9.8...9.7...645185674329.64.95718..1759..6....36..1..61.2.5."
         << "r1c1:234 r1c3:23 r1c7:248 r2c2:23 r2c3:89 r2c7:2 r2c9:3 r3c2:23 r3c7:2 r3c9:3 r4c4:3 "
@@ -303,11 +308,10 @@ void TestLogic::nextStep_data() {
         << "Swordfish 8 r2c2 r2c3 r2c5 r4c2 r4c3 r8c3 r8c5 | col2 col3 col5 row2 row4 row8 | "
            "r2c1-8 r2c7-8 r8c1-8 r8c4-8 r8c9-8";
     QTest::newRow("Jellyfish, rows as base")
-        << ".....95325..8..64.3..45..18961248...253697184...5..29648...5..1.92..48..135.8.4.."
-        << "r1c1:7 r1c2:7 r1c3:679 r1c4:9 r2c2:79 r2c5:79 r2c6:29 r4c7:8 r4c8:8 r4c9:7 r6c3:7 "
-           "r6c5:5 r7c3:9 r7c4:7 r7c5:36 r7c7:7 r7c8:7 r8c5:3 r8c8:6 r8c9:79 r9c6:9 r9c8:7"
-        << "Jellyfish 7 r1c4 r1c5 r2c3 r2c9 r7c3 r7c5 r9c4 r9c9 | row1 row2 row7 row9 col3 col4 "
-           "col5 col9 | r3c3-7 r8c4-7 r8c5-7";
+        << ".351.4..8...5897.3.8.23..1.8.931.6...4.89.3..5.3.42189..69.843.452..38913984.1..."
+        << "r4c9:5 r5c9:5 r7c5:7 r7c9:7 r9c5:67 r9c8:25 r9c9:25"
+        << "Jellyfish 7 r1c1 r1c5 r6c2 r6c4 r7c1 r7c2 r8c4 r8c5 | row1 row6 row7 row8 col1 col2 "
+           "col4 col5 | r3c1-7 r5c1-7 r4c2-7";
     QTest::newRow("Jellyfish, columns as base")
         << "8...7.6..7591.6.4.6..4.97...685.7....376.148......8.67..1764..3.768.39143..91..76"
         << "r1c8:2 r1c9:5 r2c7:8 r4c1:29 r4c5:3 r4c9:1 r6c1:259 r6c2:14 r6c3:4 r6c7:3 r7c1:2 "
@@ -337,6 +341,23 @@ void TestLogic::nextStep_data() {
         << "r2c8:59 r2c9:16 r3c8:59 r4c9:5 r6c4:5 r6c5:3 r6c6:3 r6c9:59 r7c2:9 r7c3:39 r7c8:9 "
            "r8c1:9 r8c6:39 r9c5:9"
         << "WWing 59 r1c1 r9c9 r1c8 r2c9 | box3 | r9c1-9";
+    // The uniqueness rungs, on grids with one solution (the ladder counts them first).
+    QTest::newRow("unique rectangle, type 1")
+        << "167349285853..249.2..8...3.982461..3675983142431.2.968...2......28.34.19..6....2."
+        << "r7c7:567 r9c7:57"
+        << "UniqueRectangle 49 r3c2 r3c3 r7c3 r7c2 | | r7c2-4 r7c2-9";
+    QTest::newRow("unique rectangle, type 2")
+        << "8972...1.635.9.2.8124.....94.3..9.2.9.832....251467983319542867546978132782613495"
+        << ""
+        << "UniqueRectangle 567 r4c2 r5c2 r4c7 r5c7 | | r1c7-5 r3c7-5 r5c8-5";
+    QTest::newRow("unique rectangle, type 4")
+        << ".9.56.872.874.2.5925.7893.4.79...5.183.9....7.....79.35.3.9.7.87..3.8.95928175436"
+        << "r5c3:146 r6c3:146 r6c5:1 r7c2:6"
+        << "UniqueRectangle 25 r5c3 r6c3 r5c5 r6c5 | col5 | r5c5-2 r6c5-2";
+    QTest::newRow("BUG+1")
+        << "263418759.8.7.2..3.173.9..8794681532851923647326547981.7.8963.463.174.95.4.235.76"
+        << ""
+        << "BugPlusOne 5 r2c1 | row2 col1 box1 | r2c1=5";
     QTest::newRow("colour trap")
         << "..7..8.....6.2.3...3......9.1..5..6.....1.....7.9..1.27.......4.83..4...264...51."
         << "r1c5:6 r2c9:7 r3c5:6 r4c9:7 r5c9:7 r6c5:6 r7c4:368 r7c5:9 r7c6:369 r7c7:29 r7c8:29 "
@@ -348,9 +369,9 @@ void TestLogic::nextStep_data() {
         << "ColourWrap 4 r4c8 r5c1 r8c2 r8c7 r9c8 / r4c2 r5c7 r9c1 | row8 | r4c8-4 r5c1-4 r8c2-4 "
            "r8c7-4 r9c8-4";
     QTest::newRow("colour wrap in a column")
-        << "...173.5.35.42876...765938.5...8.1........6.5.735.1..87128.59...8.2.751..3591.827"
-        << "r4c9:9 r5c1:249 r5c3:49 r5c5:3 r5c8:49"
-        << "ColourWrap 6 r4c6 r6c1 r9c1 / r6c5 r9c6 | col1 | r4c6-6 r6c1-6 r9c1-6";
+        << "1...84.52.4.....7..6...794..8.51943..51.4.829..48..51.4...381655.....784.184.5293"
+        << "r2c9:6 r4c1:7 r6c1:26 r6c2:2 r7c3:2 r8c3:2"
+        << "ColourWrap 7 r5c1 r6c5 r7c4 r9c1 / r5c4 r9c5 | col1 | r5c1-7 r6c5-7 r7c4-7 r9c1-7";
     // Grids met on the walks through generated puzzles, where the chain is the simplest step.
     QTest::newRow("skyscraper, rows")
         << "14.7256....5..9..2...1.8.5..7..9.5...9.852.7...4.7..9..6.5.3...8..2....5..29...61"
@@ -365,28 +386,28 @@ void TestLogic::nextStep_data() {
         << ""
         << "TwoStringKite 5 r3c8 r4c8 r5c9 r5c1 | col8 row5 | r3c1-5";
     QTest::newRow("turbot fish")
-        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
-        << "r3c4:5 r4c5:5 r5c5:5 r5c6:4"
-        << "TurbotFish 1 r1c5 r1c3 r6c3 r5c2 | row1 box4 | r5c5-1";
+        << ".862.3...23.4.1.....4...3..4..1..836.1863.5..3625.8.19..381.6.78.73...9.6.1....83"
+        << "r1c1:5 r1c5:9 r2c5:9 r3c1:9 r3c2:9 r3c8:7 r5c6:2 r7c8:2 r8c9:2"
+        << "TurbotFish 5 r3c1 r7c1 r7c8 r8c9 | col1 box9 | r3c9-5";
     QTest::newRow("X-Chain")
         << "1....8.2..9..325...235.....3.62.7.9...4...732.72..36......2695.2.9.7..1..3.8..2.4"
         << "r7c2:1"
         << "XChain 1 r2c4 r2c9 r3c7 r4c7 r4c2 r5c2 | row2 col7 col2 | r5c4-1";
     QTest::newRow("XY-Chain")
-        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
-        << "r3c4:5 r4c5:5 r5c5:15 r5c6:4"
-        << "XYChain 1568 r4c9 r4c2 r7c2 r7c1 | | r7c9-5";
+        << "3....6.2.5..32..7.2..45..3.8.354..927.5.62348..28.3.1.157284963.3.615287628739154"
+        << "r1c2:19 r1c3:9 r1c9:9 r2c2:16 r3c2:16"
+        << "XYChain 1678 r2c6 r4c6 r4c7 r3c7 | | r2c7-8 r3c6-8";
     QTest::newRow("XY-Chain of five cells")
-        << "..96.728.76.8.2.4.285941376..6793812972168453138524697..42...3..2.4.5.6...738.124"
-        << "r7c1:5 r7c2:5 r7c7:9 r7c9:9"
-        << "XYChain 15689 r1c9 r7c9 r7c1 r7c6 r7c2 | | r1c2-1";
-    // 6r4c1 = 2r4c1 - 2r4c3 = 3r4c3 - 3r5c2 = 3r9c2 - 8r9c2 = 8r6c2: r6c2 is 8 unless r4c1,
-    // in its box, is 6; either way r6c2 is not 6.
+        << ".5.6.7381387.12.56..63...7...85.1..3931276548.2.....1786.72.13....8..7.5...1..8.."
+        << "r1c3:4 r3c1:2 r3c2:4 r3c5:49 r3c6:49 r3c7:9 r3c9:4 r4c1:4 r4c7:9 r4c8:6 r6c1:4 r6c5:49 "
+           "r6c6:49 r7c3:4 r8c1:4 r8c5:49 r8c8:2 r9c1:24 r9c3:2 r9c5:49"
+        << "XYChain 459 r1c5 r2c4 r6c4 r6c3 r7c3 | | r1c3-9";
+    // 2r8c3 = 2r7c2 - 3r7c2 = 3r7c8 - 3r8c8 = 5r8c8: r8c3 is 2 unless r8c8, in its row, is 5;
+    // either way r8c3 is not 5.
     QTest::newRow("AIC, ends of two digits")
-        << "356.7.294....4.851841952736.1.4.59..7.4...625...2.7413.2....54.....8.3.2...52.1.."
-        << "r4c3:8 r5c2:8 r7c5:6"
-        << "AIC 2368 r4c1 r4c3 r5c2 r9c2 r6c2 ~ 6r4c1 2r4c1 2r4c3 3r4c3 3r5c2 3r9c2 8r9c2 8r6c2 "
-           "| | r6c2-6";
+        << "....4....246591378..7.6.4.........1341.6.3...5...1..4.9.41......8.9.61.4..1.3..2."
+        << ""
+        << "AIC 235 r8c3 r7c2 r7c8 r8c8 ~ 2r8c3 2r7c2 3r7c2 3r7c8 3r8c8 5r8c8 | | r8c3-5";
     QTest::newRow("AIC, both ends one digit")
         << "7..3.216.6...159...1..76...86.2.9...5..7.3..8...1.8.2...6..1.3...8624..114..37..6"
         << "r1c5:4 r3c7:2 r4c3:4 r5c3:4 r5c8:4 r6c2:7 r6c5:4 r6c7:4 r6c9:4 r7c5:5 r7c9:2"
@@ -559,12 +580,13 @@ void TestLogic::neverAWrongStep() {
         if (used[t]) tally += QString(" %1 %2").arg(kTechniqueIds[t]).arg(used[t]);
     qInfo("%d puzzles, %d solved by logic; steps:%s", int(cases.size()), solved, qPrintable(tally));
     // The sweep reaches well beyond the singles, or it would prove little.
-    for (Technique t :
-         {Technique::Pointing, Technique::Claiming, Technique::NakedPair, Technique::HiddenPair,
-          Technique::XWing, Technique::XYWing, Technique::WWing, Technique::ColourTrap,
-          Technique::Skyscraper, Technique::TwoStringKite, Technique::TurbotFish, Technique::XChain,
-          Technique::XYChain, Technique::AIC, Technique::GroupedAIC, Technique::ForcingChain,
-          Technique::ForcingNet, Technique::NestedNet})
+    for (Technique t : {Technique::Pointing,        Technique::Claiming,   Technique::NakedPair,
+                        Technique::HiddenPair,      Technique::XWing,      Technique::XYWing,
+                        Technique::WWing,           Technique::ColourTrap, Technique::Skyscraper,
+                        Technique::TwoStringKite,   Technique::TurbotFish, Technique::XChain,
+                        Technique::XYChain,         Technique::AIC,        Technique::GroupedAIC,
+                        Technique::UniqueRectangle, Technique::BugPlusOne, Technique::ForcingChain,
+                        Technique::ForcingNet,      Technique::NestedNet})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
 }
 
@@ -600,6 +622,57 @@ void TestLogic::severalSolutions() {
           used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
     QVERIFY(used[int(Technique::AIC)] > 0);
     QVERIFY(used[int(Technique::GroupedAIC)] > 0);
+    // Where the count finds several solutions the uniqueness rungs stay out of it.
+    QCOMPARE(used[int(Technique::UniqueRectangle)] + used[int(Technique::BugPlusOne)], 0);
+}
+
+// The uniqueness patterns on grids with several solutions, where nothing simpler applies: the
+// ladder sees the pattern but must not take the step, since the solutions may hold just what
+// it rules out (the BUG+1 grid's solutions put 1, 2 or 3 in its odd cell, never only 3).
+void TestLogic::uniquenessNeedsOneSolution_data() {
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<int>("technique");
+    QTest::newRow("unique rectangle, type 1")
+        << "167349285853..249.2......3.982461..3675983142431.2.968...2......28.34.19..6....2."
+        << "r7c7:567 r9c7:57" << int(Technique::UniqueRectangle);
+    QTest::newRow("unique rectangle, type 2")
+        << "8972.....635.9.2.8124.....94.3..9.2.9.832....251467983319542867546978132782613495"
+        << "" << int(Technique::UniqueRectangle);
+    QTest::newRow("unique rectangle, type 4")
+        << ".9.56.872.874...5925.7893.4.79...5.183.9....7.....79.35.3.9.7.87..3.8.95928175436"
+        << "r5c3:146 r6c3:146 r6c5:1 r7c2:6" << int(Technique::UniqueRectangle);
+    // A full grid with its 1s, 2s and 3s taken out, each such cell left with its digit and the
+    // next one round 1, 2, 3, and r4c7 with all three.
+    QTest::newRow("BUG+1")
+        << "..5.847698.76.95.4694.57..878654..9..4986..755..97.846.687954..97.4.865.45...6987"
+        << "r1c1:2 r1c2:3 r1c4:1 r2c2:1 r2c5:2 r2c8:3 r3c4:3 r3c7:2 r3c8:1 r4c6:1 r4c9:2 r5c1:3 "
+           "r5c6:2 r5c7:1 r6c2:2 r6c3:1 r6c6:3 r7c1:1 r7c8:2 r7c9:3 r8c3:2 r8c5:3 r8c9:1 r9c3:3 "
+           "r9c4:2 r9c5:1"
+        << int(Technique::BugPlusOne);
+}
+
+void TestLogic::uniquenessNeedsOneSolution() {
+    QFETCH(QString, board);
+    QFETCH(QString, removed);
+    QFETCH(int, technique);
+    const TMap map = Board(board);
+    const Removals removals = ParseRemovals(removed);
+    QCOMPARE(CountSolutions(map, 1), 2);
+    const DigitBits candidates = Candidates(map, removals);
+    uniqueness::CandidateMasks masks{};
+    for (int c = 0; c < kSize * kSize; ++c)
+        masks[std::size_t(c)] = candidates[c / kSize + 1][c % kSize + 1];
+    const std::optional<Step> pattern = Technique(technique) == Technique::UniqueRectangle
+                                            ? uniqueness::UniqueRectangle(masks)
+                                            : uniqueness::BugPlusOne(masks);
+    QVERIFY(pattern.has_value());
+    // Nothing simpler applies, so only the count holds the rung back.
+    const Finding f = NextStep(map, removals);
+    if (f.kind == Finding::Kind::Step)
+        QVERIFY2(int(f.step.technique) > technique, Spell(f.step).c_str());
+    else
+        QCOMPARE(f.kind, Finding::Kind::NeedsTrial);
 }
 
 // Where a grid has no solution every assumption may break it: the nets take candidates out
@@ -662,8 +735,12 @@ void TestLogic::rate_data() {
         << "..15....34....3.6..7....54..3...7.....7.6.8.....1...5..18....3..2.6....46....57.."
         << int(Finding::Kind::Solved) << int(Technique::AIC) << 89;
     QTest::newRow("grouped AIC")
-        << "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5....."
+        << "..7.68..2.5.9.3...3...2.....4.....1..8...7.........536.29.3...............5.7162."
         << int(Finding::Kind::Solved) << int(Technique::GroupedAIC) << 92;
+    // Once needing a grouped AIC: a unique rectangle, now that the count is known, spares it.
+    QTest::newRow("unique rectangle before the chains")
+        << "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5....."
+        << int(Finding::Kind::Solved) << int(Technique::AIC) << 88;
 }
 
 void TestLogic::rate() {
@@ -816,6 +893,27 @@ void TestLogic::describe_data() {
            "r7c2:1 r8c2:1 r9c2:1 r2c4:1 r2c6:1 r4c1:1 r6c1:1"
         << "简单染色：1 的强链中同色的 r1c1、r2c2、r5c5 有两格同在第 1 "
            "宫，这一色为假，所以可以删去 r1c1、r2c2、r5c5 的 1。";
+    QTest::newRow("unique rectangle, type 1")
+        << "167349285853..249.2..8...3.982461..3675983142431.2.968...2......28.34.19..6....2."
+        << "r7c7:567 r9c7:57"
+        << "唯一矩形：已经数过，这道题只有一个解；r3c2、r3c3、r7c2、r7c3 四格若都只能是 4 和 9，"
+           "就会有两个解，所以可以删去 r7c2 的 4、9。";
+    QTest::newRow("unique rectangle, type 2")
+        << "8972...1.635.9.2.8124.....94.3..9.2.9.832....251467983319542867546978132782613495"
+        << ""
+        << "唯一矩形：已经数过，这道题只有一个解；r4c2、r4c7、r5c2、r5c7 四格若都只能是 6 和 7，"
+           "就会有两个解，因此 r4c7 与 r5c7 之中必有一格是 5，所以可以删去 r1c7、r3c7、r5c8 的 5。";
+    QTest::newRow("unique rectangle, type 4")
+        << ".9.56.872.874.2.5925.7893.4.79...5.183.9....7.....79.35.3.9.7.87..3.8.95928175436"
+        << "r5c3:146 r6c3:146 r6c5:1 r7c2:6"
+        << "唯一矩形：已经数过，这道题只有一个解；r5c3、r5c5、r6c3、r6c5 四格若都只能是 2 和 5，"
+           "就会有两个解；第 5 列中的 5 只能在 r5c5 或 r6c5，其中一格是 5，另一格就不能是 2，"
+           "所以可以删去 r5c5、r6c5 的 2。";
+    QTest::newRow("BUG+1")
+        << "263418759.8.7.2..3.173.9..8794681532851923647326547981.7.8963.463.174.95.4.235.76"
+        << ""
+        << "全双值格+1：已经数过，这道题只有一个解；除 r2c1 以外每个空格都只剩两个候选数，"
+           "r2c1 若不是 5，就会有两个解，所以 r2c1 是 5。";
     QTest::newRow("skyscraper")
         << "14.7256....5..9..2...1.8.5..7..9.5...9.852.7...4.7..9..6.5.3...8..2....5..29...61"
         << "r2c4:3 r4c8:4 r4c9:4 r8c6:1"
@@ -828,10 +926,10 @@ void TestLogic::describe_data() {
         << "双线风筝：第 8 列中的 5 只能在 r3c8 或 r4c8，第 5 行中的 5 只能在 r5c9 或 r5c1，"
            "r4c8 与 r5c9 不能都是 5，因此 r3c8 与 r5c1 之中必有一格是 5，所以可以删去 r3c1 的 5。";
     QTest::newRow("turbot fish")
-        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
-        << "r3c4:5 r4c5:5 r5c5:5 r5c6:4"
-        << "多宝鱼：第 1 行中的 1 只能在 r1c5 或 r1c3，第 4 宫中的 1 只能在 r6c3 或 r5c2，"
-           "r1c3 与 r6c3 不能都是 1，因此 r1c5 与 r5c2 之中必有一格是 1，所以可以删去 r5c5 的 1。";
+        << ".862.3...23.4.1.....4...3..4..1..836.1863.5..3625.8.19..381.6.78.73...9.6.1....83"
+        << "r1c1:5 r1c5:9 r2c5:9 r3c1:9 r3c2:9 r3c8:7 r5c6:2 r7c8:2 r8c9:2"
+        << "多宝鱼：第 1 列中的 5 只能在 r3c1 或 r7c1，第 9 宫中的 5 只能在 r7c8 或 r8c9，"
+           "r7c1 与 r7c8 不能都是 5，因此 r3c1 与 r8c9 之中必有一格是 5，所以可以删去 r3c9 的 5。";
     QTest::newRow("X-Chain")
         << "1....8.2..9..325...235.....3.62.7.9...4...732.72..36......2695.2.9.7..1..3.8..2.4"
         << "r7c2:1"
@@ -839,16 +937,16 @@ void TestLogic::describe_data() {
            "r2c4、r2c9、r3c7、r4c7、r4c2、r5c2，"
            "因此两端 r2c4 与 r5c2 之中必有一格是 1，所以可以删去 r5c4 的 1。";
     QTest::newRow("XY-Chain")
-        << "24.8.9673.764..928893.2.1..4.7....1.9.2.....735....2.9....6.73.73...8...624375891"
-        << "r3c4:5 r4c5:5 r5c5:15 r5c6:4"
-        << "XY 链：双值格 r4c9、r4c2、r7c2、r7c1 一格连一格，若 r4c9 不是 5，"
-           "沿链推下去 r7c1 就是 5，因此两端之中必有一格是 5，所以可以删去 r7c9 的 5。";
+        << "3....6.2.5..32..7.2..45..3.8.354..927.5.62348..28.3.1.157284963.3.615287628739154"
+        << "r1c2:19 r1c3:9 r1c9:9 r2c2:16 r3c2:16"
+        << "XY 链：双值格 r2c6、r4c6、r4c7、r3c7 一格连一格，若 r2c6 不是 8，"
+           "沿链推下去 r3c7 就是 8，因此两端之中必有一格是 8，所以可以删去 r2c7、r3c6 的 8。";
     QTest::newRow("AIC")
-        << "356.7.294....4.851841952736.1.4.59..7.4...625...2.7413.2....54.....8.3.2...52.1.."
-        << "r4c3:8 r5c2:8 r7c5:6"
-        << "交替推理链：强链（=）与弱链（−）交替连成 r4c1 的 6 = r4c1 的 2 − r4c3 的 2 = r4c3 "
-           "的 3 − r5c2 的 3 = r9c2 的 3 − r9c2 的 8 = r6c2 的 8，两端 r4c1 的 6 与 r6c2 的 8 "
-           "至少有一个为真，所以可以删去 r6c2 的 6。";
+        << "....4....246591378..7.6.4.........1341.6.3...5...1..4.9.41......8.9.61.4..1.3..2."
+        << ""
+        << "交替推理链：强链（=）与弱链（−）交替连成 r8c3 的 2 = r7c2 的 2 − r7c2 的 3 = r7c8 "
+           "的 3 − r8c8 的 3 = r8c8 的 5，两端 r8c3 的 2 与 r8c8 的 5 至少有一个为真，所以可以删去 "
+           "r8c3 的 5。";
     QTest::newRow("grouped AIC")
         << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
         << ""

@@ -275,8 +275,8 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>Only one of --solve, --count, --rate, --hint, --path and --generate can be used.</translation>
     </message>
     <message>
-        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、四数组、水母）、expert（专家，简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
-        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, quads, Jellyfish), expert (simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, alternating inference chains) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
+        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、唯一矩形、四数组、水母）、expert（专家，全双值格+1、简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
+        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, unique rectangles, quads, Jellyfish), expert (BUG+1, simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, alternating inference chains) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
     </message>
     <message>
         <source>技巧 %1 的题太少见，生成一道要很久；请改用 --level extreme。</source>
@@ -1385,6 +1385,30 @@ Ctrl+Q: quit</translation>
         <source>%1：%2，所以 %3 填 %4。</source>
         <comment>a net: its branches, so what goes where</comment>
         <translation>%1: %2, so %3 takes %4.</translation>
+    </message>
+    <message>
+        <source>唯一矩形</source>
+        <translation>Unique rectangle</translation>
+    </message>
+    <message>
+        <source>全双值格+1</source>
+        <translation>BUG+1</translation>
+    </message>
+    <message>
+        <source>已经数过，这道题只有一个解；%1 四格若都只能是 %2 和 %3，就会有两个解</source>
+        <translation>counting shows this puzzle has one solution, and were %1 all left with just %2 and %3 it would have two</translation>
+    </message>
+    <message>
+        <source>%1，因此 %2 与 %3 之中必有一格是 %4</source>
+        <translation>%1, so %2 or %3 must be %4</translation>
+    </message>
+    <message>
+        <source>%1；%2中的 %3 只能在 %4 或 %5，其中一格是 %3，另一格就不能是 %6</source>
+        <translation>%1; the %3 of %2 can only be in %4 or %5, and whichever of them is not %3 cannot be %6</translation>
+    </message>
+    <message>
+        <source>已经数过，这道题只有一个解；除 %1 以外每个空格都只剩两个候选数，%1 若不是 %2，就会有两个解，所以 %1 是 %2</source>
+        <translation>counting shows this puzzle has one solution, and every empty cell but %1 has two candidates left: were %1 not %2 it would have two solutions, so %1 is %2</translation>
     </message>
 </context>
 <context>

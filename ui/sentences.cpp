@@ -1,6 +1,7 @@
 #include "sentences.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "board/boardtext.h"
 
@@ -47,8 +48,9 @@ QString Sentences::TechniqueName(Technique technique) {
         QT_TRANSLATE_NOOP("Sentences", "显性三数组"), QT_TRANSLATE_NOOP("Sentences", "隐性三数组"),
         QT_TRANSLATE_NOOP("Sentences", "X翼"),        QT_TRANSLATE_NOOP("Sentences", "剑鱼"),
         QT_TRANSLATE_NOOP("Sentences", "XY翼"),       QT_TRANSLATE_NOOP("Sentences", "XYZ翼"),
-        QT_TRANSLATE_NOOP("Sentences", "W翼"),        QT_TRANSLATE_NOOP("Sentences", "显性四数组"),
-        QT_TRANSLATE_NOOP("Sentences", "水母"),       QT_TRANSLATE_NOOP("Sentences", "隐性四数组"),
+        QT_TRANSLATE_NOOP("Sentences", "W翼"),        QT_TRANSLATE_NOOP("Sentences", "唯一矩形"),
+        QT_TRANSLATE_NOOP("Sentences", "显性四数组"), QT_TRANSLATE_NOOP("Sentences", "水母"),
+        QT_TRANSLATE_NOOP("Sentences", "隐性四数组"), QT_TRANSLATE_NOOP("Sentences", "全双值格+1"),
         QT_TRANSLATE_NOOP("Sentences", "简单染色"),   QT_TRANSLATE_NOOP("Sentences", "简单染色"),
         QT_TRANSLATE_NOOP("Sentences", "摩天楼"),     QT_TRANSLATE_NOOP("Sentences", "双线风筝"),
         QT_TRANSLATE_NOOP("Sentences", "多宝鱼"),     QT_TRANSLATE_NOOP("Sentences", "X 链"),
@@ -257,6 +259,34 @@ QString Pattern(const Step& s) {
                      S::DigitList(Without(s.digits, y)), Cell(s.cells[2]), Cell(s.cells[3]),
                      QString::number(y));
         }
+        case Technique::UniqueRectangle: {
+            std::vector<CellPos> corners = s.cells;
+            std::sort(corners.begin(), corners.end(),
+                      [](CellPos a, CellPos b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+            const int gone = s.removals.empty() ? 0 : s.removals[0].digit;
+            // Type 2 names its extra digit among the pattern's; type 4 its strong link's unit.
+            const std::uint16_t pair =
+                std::popcount(s.digits) == 3 ? Without(s.digits, gone) : s.digits;
+            const QString deadly =
+                Sentences::tr(
+                    "已经数过，这道题只有一个解；%1 四格若都只能是 %2 和 %3，就会有两个解")
+                    .arg(S::CellList(corners), QString::number(std::countr_zero(pair)),
+                         QString::number(15 - std::countl_zero(std::uint16_t(pair))));
+            if (std::popcount(s.digits) == 3)
+                return Sentences::tr("%1，因此 %2 与 %3 之中必有一格是 %4")
+                    .arg(deadly, Cell(s.cells[2]), Cell(s.cells[3]), QString::number(gone));
+            if (!s.units.empty())
+                return Sentences::tr(
+                           "%1；%2中的 %3 只能在 %4 或 %5，其中一格是 %3，另一格就不能是 %6")
+                    .arg(deadly, S::UnitName(s.units[0]), S::DigitList(Without(s.digits, gone)),
+                         Cell(s.cells[2]), Cell(s.cells[3]), QString::number(gone));
+            return deadly;
+        }
+        case Technique::BugPlusOne:
+            return Sentences::tr(
+                       "已经数过，这道题只有一个解；除 %1 以外每个空格都只剩两个候选数，%1 若不是 "
+                       "%2，就会有两个解，所以 %1 是 %2")
+                .arg(Cell(s.cells[0]), digits);
         case Technique::ColourTrap:
             return Sentences::tr("%1 的强链把 %2 和 %3 染成两色，其中一色为真")
                 .arg(digits, cells, S::CellList(s.otherColour));
@@ -314,6 +344,7 @@ QString Sentences::Of(const Step& step) {
     switch (step.technique) {
         case Technique::NakedSingle:
         case Technique::HiddenSingle:
+        case Technique::BugPlusOne:
         case Technique::NeedsTrial:
             return tr("%1：%2。", "a technique: its pattern").arg(name, Pattern(step));
         case Technique::ForcingChain:
