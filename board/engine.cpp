@@ -135,7 +135,7 @@ bool NakedSingles(Grid& g) {
 // Narrows the places of digit d to those on some way of putting it once in each unit of each
 // band and stack, then places it where a row, a column or a box has one place left for it.
 // False when a unit has no place left for it, or one unit's last place takes another's.
-bool SettleDigit(Grid& g, int d) {
+bool SettleDigit(Grid& g, int d, Words& settled) {
     Words& w = g.places[d];
     for (int b = 0; b < 3; ++b) {
         const std::uint32_t m = w[b];
@@ -179,16 +179,19 @@ bool SettleDigit(Grid& g, int d) {
         }
         hidden[b] = h & g.open[b];
     }
+    settled = w;  // placing the singles below takes the digit out of more cells: settled again
     for (int b = 0; b < 3; ++b)
         for (std::uint32_t h = hidden[b]; h != 0; h &= h - 1)
             if (!Place(g, d, b * kBandCells + std::countr_zero(h))) return false;
     return true;
 }
 
+using Places = std::array<Words, kSize>;
+
 // Naked singles, then each digit settled, until neither finds anything. False when the grid
-// has no solution.
-bool Propagate(Grid& g) {
-    std::array<Words, kSize> settled{};  // each digit's places when last settled
+// has no solution. settled: each digit's places when it was last settled (a digit whose places
+// are still those is not settled again), all 0 for none.
+bool Propagate(Grid& g, Places settled = {}) {
     for (;;) {
         if (!NakedSingles(g)) return false;
         if (g.Solved()) return true;
@@ -196,8 +199,7 @@ bool Propagate(Grid& g) {
         for (int d = 0; d < kSize; ++d) {
             if (g.places[d] == settled[d]) continue;
             changed = true;
-            if (!SettleDigit(g, d)) return false;
-            settled[d] = g.places[d];
+            if (!SettleDigit(g, d, settled[d])) return false;
         }
         if (!changed) return true;
     }
@@ -309,7 +311,7 @@ private:
     // One branch: digit d + 1 in cell c, on a copy of g.
     bool Try(const Grid& g, int d, int c) {
         Grid next = g;
-        return !Place(next, d, c) || !Propagate(next) || Run(next);
+        return !Place(next, d, c) || !Propagate(next, g.places) || Run(next);
     }
 
     const std::atomic<bool>* stop_;
@@ -458,7 +460,8 @@ Possibilities PossibleDigits(const TMap& grid, const std::atomic<bool>* stop) {
             const int d = std::countr_zero(left);
             if (seen[c] >> d & 1) continue;  // a solution found meanwhile has it
             Grid g = base;
-            if (Place(g, d, c) && Propagate(g)) complete = RunSearch(g, stop, note, &seen);
+            if (Place(g, d, c) && Propagate(g, base.places))
+                complete = RunSearch(g, stop, note, &seen);
         }
     }
     for (int c = 0; c < kCells; ++c)
