@@ -10,187 +10,197 @@ namespace board {
 namespace {
 
 constexpr int kCells = kSize * kSize;
-constexpr int kUnits = 3 * kSize;
 constexpr std::uint16_t kAllDigits = 0x1FF;  // bit d - 1 for digit d
 
-// Cells 0..80 in reading order; units are the rows, then the columns, then the boxes.
+// The board is digit-major and cut into bands of three rows: for each digit, one word of 27 bits
+// a band, bit 9 * r + k for row r of the band and column k. Cell c (0..80, reading order) is bit
+// c % 27 of band c / 27. Placing a digit is then a few AND-NOTs, and the places of a digit in a
+// row, a box or a column are masks of a word or two, for all of them at once.
+constexpr int kBandCells = 27;
+constexpr std::uint32_t kBand = (1u << kBandCells) - 1;
+constexpr std::uint32_t kRow = 0x1FF;
+constexpr std::uint32_t kBox = 7u | 7u << 9 | 7u << 18;  // the band's first box
+
+using Words = std::array<std::uint32_t, 3>;  // one a band
+
+constexpr std::uint32_t Columns(std::uint32_t columns) {  // 9 bits, one a column: its cells
+    return columns | columns << 9 | columns << 18;
+}
+
 struct Geometry {
-    std::array<std::array<std::uint8_t, kSize>, kUnits> units{};
-    std::array<std::array<std::uint8_t, 20>, kCells> peers{};
+    // peers[c]: the cells sharing a unit with c, c itself not among them.
+    std::array<Words, kCells> peers{};
+    // boxesOf[row]: for the 9 bits of a row inside its band, the boxes (of three) they touch.
+    std::array<std::uint8_t, 512> boxesOf{};
+    // A digit is once in each row and once in each box of a band, so its places there pick
+    // three of the nine segments (row r in box k: bit 3 * r + k) as a permutation does.
+    // settled[segments]: the segments on some such permutation inside segments; 0 when none
+    // is. The same holds for the three columns of a stack and its three boxes. This is locked
+    // candidates, both ways, and a bit more, in one look-up.
+    std::array<std::uint16_t, 512> settled{};
+    // cellsOf[segments]: the band's cells in those segments.
+    std::array<std::uint32_t, 512> cellsOf{};
 };
 
 constexpr Geometry MakeGeometry() {
     Geometry g;
-    for (int i = 0; i < kSize; ++i) {
-        for (int k = 0; k < kSize; ++k) {
-            g.units[i][k] = std::uint8_t(i * kSize + k);
-            g.units[kSize + i][k] = std::uint8_t(k * kSize + i);
-            g.units[2 * kSize + i][k] =
-                std::uint8_t((i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3);
-        }
-    }
     for (int c = 0; c < kCells; ++c) {
-        int n = 0;
         for (int p = 0; p < kCells; ++p) {
             const bool row = p / kSize == c / kSize, column = p % kSize == c % kSize;
             const bool box = p / 27 == c / 27 && p % kSize / 3 == c % kSize / 3;
-            if (p != c && (row || column || box)) g.peers[c][n++] = std::uint8_t(p);
+            if (p != c && (row || column || box)) g.peers[c][p / 27] |= 1u << (p % 27);
         }
+    }
+    for (int row = 0; row < 512; ++row)
+        for (int k = 0; k < 3; ++k)
+            if (row >> (3 * k) & 7) g.boxesOf[row] |= std::uint8_t(1 << k);
+    constexpr int kPermutations[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2},
+                                         {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (int segments = 0; segments < 512; ++segments) {
+        for (const auto& p : kPermutations) {
+            const int pattern = 1 << p[0] | 1 << (3 + p[1]) | 1 << (6 + p[2]);
+            if ((segments & pattern) == pattern) g.settled[segments] |= std::uint16_t(pattern);
+        }
+        for (int s = 0; s < 9; ++s)
+            if (segments >> s & 1) g.cellsOf[segments] |= 7u << (9 * (s / 3) + 3 * (s % 3));
     }
     return g;
 }
 
 constexpr Geometry kGeometry = MakeGeometry();
 
-using Digits = std::array<std::uint16_t, kCells>;  // bit d - 1 for digit d
-
-// One state of the search: a value, copied at each branch, so that undoing a guess is
-// dropping the copy.
-struct Grid {
-    // The digits a cell may still hold, bit d - 1 for digit d; a placed cell keeps its one bit.
-    Digits candidates;
-    std::array<bool, kCells> placed{};
-    int open = kCells;  // cells not placed yet
-};
-
-bool Single(std::uint16_t m) {
+bool Single(std::uint32_t m) {
     return m != 0 && (m & (m - 1)) == 0;
 }
 
-// Places the digit of bit in cell c and takes it out of c's peers; a peer left with one
-// candidate is placed in turn. False when that leaves a cell without a candidate or puts a
-// digit twice in a unit.
-bool Place(Grid& g, int c, std::uint16_t bit) {
-    struct Pending {
-        std::uint8_t cell;
-        std::uint16_t bit;
-    };
-    Pending stack[kCells];
-    int size = 0;
-    stack[size++] = {std::uint8_t(c), bit};
-    while (size > 0) {
-        const Pending p = stack[--size];
-        if ((g.candidates[p.cell] & p.bit) == 0) return false;
-        if (g.placed[p.cell]) continue;  // queued twice by two peers
-        g.candidates[p.cell] = p.bit;
-        g.placed[p.cell] = true;
-        --g.open;
-        for (const std::uint8_t peer : kGeometry.peers[p.cell]) {
-            std::uint16_t m = g.candidates[peer];
-            if ((m & p.bit) == 0) continue;
-            if (g.placed[peer]) return false;
-            m &= std::uint16_t(~p.bit);
-            g.candidates[peer] = m;
-            if (m == 0) return false;
-            if (Single(m)) stack[size++] = {peer, m};
+using Digits = std::array<std::uint16_t, kCells>;  // bit d - 1 for digit d
+
+// One state of the search: a value of 120 bytes, copied at each branch, so that undoing a guess
+// is dropping the copy.
+struct Grid {
+    // places[d][b]: the cells of band b that may still hold digit d + 1; a placed cell keeps
+    // the bit of its digit alone.
+    std::array<Words, kSize> places;
+    Words open;  // the cells not placed yet
+
+    bool Solved() const { return (open[0] | open[1] | open[2]) == 0; }
+    std::uint16_t DigitsOf(int c) const {
+        const std::uint32_t bit = 1u << (c % kBandCells);
+        std::uint16_t m = 0;
+        for (int d = 0; d < kSize; ++d)
+            if (places[d][c / kBandCells] & bit) m |= std::uint16_t(1u << d);
+        return m;
+    }
+};
+
+// Places digit d + 1 in the open cell c and takes it out of c's peers. False when c cannot hold
+// it any more.
+bool Place(Grid& g, int d, int c) {
+    const int band = c / kBandCells;
+    const std::uint32_t bit = 1u << (c % kBandCells);
+    if ((g.places[d][band] & bit) == 0) return false;
+    for (Words& digit : g.places) digit[band] &= ~bit;
+    const Words& peers = kGeometry.peers[c];
+    Words& places = g.places[d];
+    for (int b = 0; b < 3; ++b) places[b] &= ~peers[b];
+    places[band] |= bit;
+    g.open[band] &= ~bit;
+    return true;
+}
+
+// Every open cell left with one digit gets it. False when a cell has none left.
+bool NakedSingles(Grid& g) {
+    for (int b = 0; b < 3; ++b) {
+        const std::uint32_t open = g.open[b];
+        if (open == 0) continue;
+        std::uint32_t once = 0, twice = 0;
+        for (const Words& digit : g.places) {
+            const std::uint32_t m = digit[b] & open;
+            twice |= once & m;
+            once |= m;
+        }
+        if ((open & ~once) != 0) return false;
+        for (std::uint32_t singles = once & ~twice; singles != 0; singles &= singles - 1) {
+            const int c = b * kBandCells + std::countr_zero(singles);
+            const std::uint32_t bit = singles & -singles;
+            int d = 0;
+            while (d < kSize && (g.places[d][b] & bit) == 0) ++d;
+            // A single placed before it in this pass took its digit.
+            if (d == kSize || !Place(g, d, c)) return false;
         }
     }
     return true;
 }
 
-// Hidden singles until there are none: a digit with one place left in a unit goes there.
-// False when a unit has no place left for a digit, or one cell is the only place of two.
-bool PlaceHiddenSingles(Grid& g) {
-    for (bool again = g.open > 0; again;) {
-        again = false;
-        for (const auto& unit : kGeometry.units) {
-            std::uint16_t once = 0, twice = 0, done = 0;
-            for (const std::uint8_t c : unit) {
-                const std::uint16_t m = g.candidates[c];
-                twice |= once & m;
-                once |= m;
-                if (g.placed[c]) done |= m;
-            }
-            if (once != kAllDigits) return false;
-            const std::uint16_t hidden = once & ~twice & ~done;
-            if (hidden == 0) continue;
-            for (const std::uint8_t c : unit) {
-                if (g.placed[c]) continue;  // placed by this loop's singles: checked next round
-                const std::uint16_t m = g.candidates[c] & hidden;
-                if (m == 0) continue;
-                if (!Single(m) || !Place(g, c, m)) return false;
-                again = true;
-            }
+// Narrows the places of digit d to those on some way of putting it once in each unit of each
+// band and stack, then places it where a row, a column or a box has one place left for it.
+// False when a unit has no place left for it, or one unit's last place takes another's.
+bool SettleDigit(Grid& g, int d, Words& settled) {
+    Words& w = g.places[d];
+    for (int b = 0; b < 3; ++b) {
+        const std::uint32_t m = w[b];
+        const int segments = kGeometry.boxesOf[m & kRow] | kGeometry.boxesOf[m >> 9 & kRow] << 3 |
+                             kGeometry.boxesOf[m >> 18] << 6;
+        const int kept = kGeometry.settled[segments];
+        if (kept == 0) return false;
+        w[b] = m & kGeometry.cellsOf[kept];
+    }
+    // The columns each band has the digit in; by stack, the same look-up with bands for rows.
+    Words columns;
+    for (int b = 0; b < 3; ++b) columns[b] = (w[b] | w[b] >> 9 | w[b] >> 18) & kRow;
+    Words keep{};
+    for (int s = 0; s < 3; ++s) {
+        const int shift = 3 * s;
+        const int segments = int((columns[0] >> shift & 7) | (columns[1] >> shift & 7) << 3 |
+                                 (columns[2] >> shift & 7) << 6);
+        const int kept = kGeometry.settled[segments];
+        if (kept == 0) return false;
+        for (int b = 0; b < 3; ++b) keep[b] |= std::uint32_t(kept >> (3 * b) & 7) << shift;
+    }
+    std::uint32_t once = 0, twice = 0;  // the columns with one place, two or more
+    for (int b = 0; b < 3; ++b) {
+        w[b] &= Columns(keep[b]);
+        for (int r = 0; r < 3; ++r) {
+            const std::uint32_t row = w[b] >> (9 * r) & kRow;
+            twice |= once & row;
+            once |= row;
         }
     }
-    return true;
-}
-
-// Takes bits out of cell c, placing what is left when one digit is. False on a contradiction.
-bool Remove(Grid& g, int c, std::uint16_t bits, bool& changed) {
-    const std::uint16_t m = g.candidates[c];
-    if ((m & bits) == 0) return true;
-    if (g.placed[c]) return false;
-    const std::uint16_t left = std::uint16_t(m & ~bits);
-    if (left == 0) return false;
-    changed = true;
-    if (Single(left)) return Place(g, c, left);
-    g.candidates[c] = left;
-    return true;
-}
-
-// Locked candidates: a digit a box holds only in one of its rows (columns) is out of the rest
-// of that row (column), and a digit a row (column) holds only in one box is out of the rest of
-// that box. Sets changed when anything was taken out.
-bool LockedCandidates(Grid& g, bool& changed) {
-    for (const bool byRow : {true, false}) {
-        // seg[line][b]: the digits of line in its segment of the b-th box along it.
-        std::uint16_t seg[kSize][3];
-        for (int line = 0; line < kSize; ++line)
-            for (int b = 0; b < 3; ++b) {
-                std::uint16_t m = 0;
-                for (int k = 0; k < 3; ++k) {
-                    const int c = byRow ? line * kSize + b * 3 + k : (b * 3 + k) * kSize + line;
-                    m |= g.candidates[c];
-                }
-                seg[line][b] = m;
-            }
-        for (int line = 0; line < kSize; ++line) {
-            const int band = line / 3 * 3;
-            for (int b = 0; b < 3; ++b) {
-                // In the box, only on this line: out of the line's other segments.
-                std::uint16_t others = 0;
-                for (int l = band; l < band + 3; ++l)
-                    if (l != line) others |= seg[l][b];
-                const std::uint16_t pointing = seg[line][b] & ~others;
-                // On the line, only in this box: out of the box's other lines.
-                std::uint16_t along = 0;
-                for (int o = 0; o < 3; ++o)
-                    if (o != b) along |= seg[line][o];
-                const std::uint16_t claiming = seg[line][b] & ~along;
-                if (pointing != 0) {
-                    for (int o = 0; o < 3; ++o) {
-                        if (o == b || (seg[line][o] & pointing) == 0) continue;
-                        for (int k = 0; k < 3; ++k) {
-                            const int c =
-                                byRow ? line * kSize + o * 3 + k : (o * 3 + k) * kSize + line;
-                            if (!g.placed[c] && !Remove(g, c, pointing, changed)) return false;
-                        }
-                    }
-                }
-                if (claiming != 0) {
-                    for (int l = band; l < band + 3; ++l) {
-                        if (l == line || (seg[l][b] & claiming) == 0) continue;
-                        for (int k = 0; k < 3; ++k) {
-                            const int c = byRow ? l * kSize + b * 3 + k : (b * 3 + k) * kSize + l;
-                            if (!g.placed[c] && !Remove(g, c, claiming, changed)) return false;
-                        }
-                    }
-                }
-                if (changed) return true;  // the segments are stale: the caller goes round again
-            }
+    const std::uint32_t lone = Columns(once & ~twice);
+    Words hidden;
+    for (int b = 0; b < 3; ++b) {
+        const std::uint32_t m = w[b];
+        std::uint32_t h = m & lone;
+        for (int r = 0; r < 3; ++r) {
+            const std::uint32_t row = m & kRow << (9 * r);
+            if (Single(row)) h |= row;
+            const std::uint32_t box = m & kBox << (3 * r);
+            if (Single(box)) h |= box;
         }
+        hidden[b] = h & g.open[b];
     }
+    settled = w;  // placing the singles below takes the digit out of more cells: settled again
+    for (int b = 0; b < 3; ++b)
+        for (std::uint32_t h = hidden[b]; h != 0; h &= h - 1)
+            if (!Place(g, d, b * kBandCells + std::countr_zero(h))) return false;
     return true;
 }
 
-// Hidden singles and locked candidates until neither finds anything.
-bool Propagate(Grid& g) {
+using Places = std::array<Words, kSize>;
+
+// Naked singles, then each digit settled, until neither finds anything. False when the grid
+// has no solution. settled: each digit's places when it was last settled (a digit whose places
+// are still those is not settled again), all 0 for none.
+bool Propagate(Grid& g, Places settled = {}) {
     for (;;) {
-        if (!PlaceHiddenSingles(g)) return false;
-        if (g.open == 0) return true;
+        if (!NakedSingles(g)) return false;
+        if (g.Solved()) return true;
         bool changed = false;
-        if (!LockedCandidates(g, changed)) return false;
+        for (int d = 0; d < kSize; ++d) {
+            if (g.places[d] == settled[d]) continue;
+            changed = true;
+            if (!SettleDigit(g, d, settled[d])) return false;
+        }
         if (!changed) return true;
     }
 }
@@ -198,20 +208,19 @@ bool Propagate(Grid& g) {
 // The grid's digits placed and the singles applied; false when they break the rules or leave
 // no solution.
 bool Load(const TMap& map, Grid& g) {
-    g.candidates.fill(kAllDigits);
+    for (Words& digit : g.places) digit = {kBand, kBand, kBand};
+    g.open = {kBand, kBand, kBand};
     for (int c = 0; c < kCells; ++c) {
         const int d = map[c / kSize + 1][c % kSize + 1];
         if (d < 1 || d > kSize) continue;
-        const std::uint16_t bit = std::uint16_t(1u << (d - 1));
-        // A given already placed by the singles must be the digit they placed.
-        if (g.placed[c] ? g.candidates[c] != bit : !Place(g, c, bit)) return false;
+        if (!Place(g, d - 1, c)) return false;
     }
     return Propagate(g);
 }
 
-// Depth-first search from a grid propagated (Propagate): branches on the open cell
-// with the fewest candidates, or on the places of a digit with two left in a unit when no cell
-// has two, trying digits from the smallest up and places in reading order (late ones last).
+// Depth-first search from a grid propagated (Propagate): branches on an open cell with two
+// digits, or else on the places of a digit with two left in a unit, or else on the open cell
+// with the fewest digits; digits from the smallest up, places in reading order (late ones last).
 // Calls found(grid) at each solution; found returns false to end the search.
 template <class Found>
 class Search {
@@ -226,56 +235,83 @@ public:
             stopped_ = true;
             return false;
         }
-        if (g.open == 0) return found_(g);
+        if (g.Solved()) return found_(g);
+        for (int b = 0; b < 3; ++b) {
+            const std::uint32_t open = g.open[b];
+            std::uint32_t once = 0, twice = 0, thrice = 0;
+            for (const Words& digit : g.places) {
+                const std::uint32_t m = digit[b] & open;
+                thrice |= twice & m;
+                twice |= once & m;
+                once |= m;
+            }
+            if (const std::uint32_t two = twice & ~thrice; two != 0)
+                return TryDigits(g, b * kBandCells + std::countr_zero(two));
+        }
+        // Without a cell of two digits, a digit with two places left in a unit splits the grid
+        // as well: on some grids this keeps the tree thousands of times smaller.
+        for (int d = 0; d < kSize; ++d) {
+            Words open;
+            for (int b = 0; b < 3; ++b) open[b] = g.places[d][b] & g.open[b];
+            for (int b = 0; b < 3; ++b)
+                for (int k = 0; k < 3; ++k) {
+                    if (const std::uint32_t row = open[b] & kRow << (9 * k); Pair(row))
+                        return TryPlaces(g, d, {b, b}, {row, row});
+                    if (const std::uint32_t box = open[b] & kBox << (3 * k); Pair(box))
+                        return TryPlaces(g, d, {b, b}, {box, box});
+                }
+            for (int k = 0; k < kSize; ++k) {
+                const std::uint32_t column = Columns(1u << k);
+                const Words at = {open[0] & column, open[1] & column, open[2] & column};
+                if (std::popcount(at[0]) + std::popcount(at[1]) + std::popcount(at[2]) != 2)
+                    continue;
+                const int first = at[0] != 0 ? 0 : at[1] != 0 ? 1 : 2;
+                const int second = at[2] != 0 ? 2 : at[1] != 0 ? 1 : 0;
+                return TryPlaces(g, d, {first, second}, {at[first], at[second]});
+            }
+        }
         int branch = -1, fewest = kSize + 1;
         for (int c = 0; c < kCells; ++c) {
-            if (g.placed[c]) continue;
-            const int n = std::popcount(g.candidates[c]);
+            if ((g.open[c / kBandCells] >> (c % kBandCells) & 1) == 0) continue;
+            const int n = std::popcount(g.DigitsOf(c));
             if (n < fewest) {
                 fewest = n;
                 branch = c;
-                if (n == 2) break;  // open cells have two at least
             }
         }
-        // Without a cell of two candidates, a digit with two places left in a unit splits the
-        // grid as well: on some grids this keeps the tree thousands of times smaller.
-        if (fewest > 2) {
-            for (const auto& unit : kGeometry.units) {
-                std::uint16_t once = 0, twice = 0, thrice = 0;
-                for (const std::uint8_t c : unit) {
-                    const std::uint16_t m = g.placed[c] ? 0 : g.candidates[c];
-                    thrice |= twice & m;
-                    twice |= once & m;
-                    once |= m;
-                }
-                const std::uint16_t two = twice & ~thrice;
-                if (two == 0) continue;
-                const std::uint16_t bit = two & -two;
-                for (const bool later : {false, true}) {
-                    for (const std::uint8_t c : unit) {
-                        if (g.placed[c] || (g.candidates[c] & bit) == 0) continue;
-                        if ((Late(c, bit) != 0) == later && !Try(g, c, bit)) return false;
-                    }
-                }
-                return true;
-            }
-        }
-        const std::uint16_t later = Late(branch, g.candidates[branch]);
-        for (const std::uint16_t digits : {std::uint16_t(g.candidates[branch] & ~later), later})
-            for (std::uint16_t left = digits; left != 0; left &= left - 1)
-                if (!Try(g, branch, std::uint16_t(left & -left))) return false;
-        return true;
+        return TryDigits(g, branch);
     }
     bool Stopped() const { return stopped_; }
 
 private:
+    static bool Pair(std::uint32_t m) { return std::popcount(m) == 2; }
+
     std::uint16_t Late(int c, std::uint16_t bits) const {
         return late_ != nullptr ? bits & (*late_)[c] : 0;
     }
-    // One branch: the digit of bit in cell c, on a copy of g.
-    bool Try(const Grid& g, int c, std::uint16_t bit) {
+    // Each digit of the open cell c in turn, the late ones last.
+    bool TryDigits(const Grid& g, int c) {
+        const std::uint16_t digits = g.DigitsOf(c);
+        const std::uint16_t later = Late(c, digits);
+        for (const std::uint16_t part : {std::uint16_t(digits & ~later), later})
+            for (std::uint16_t left = part; left != 0; left &= left - 1)
+                if (!Try(g, std::countr_zero(left), c)) return false;
+        return true;
+    }
+    // Digit d in each of two places (bands, and a bit of that band each, the one word twice
+    // when both are in one band: its lowest bit and its highest), the late one last.
+    bool TryPlaces(const Grid& g, int d, std::array<int, 2> bands,
+                   std::array<std::uint32_t, 2> words) {
+        const int a = bands[0] * kBandCells + std::countr_zero(words[0]);
+        const int b = bands[1] * kBandCells + 31 - std::countl_zero(words[1]);
+        const std::uint16_t bit = std::uint16_t(1u << d);
+        const bool swap = Late(a, bit) != 0 && Late(b, bit) == 0;
+        return Try(g, d, swap ? b : a) && Try(g, d, swap ? a : b);
+    }
+    // One branch: digit d + 1 in cell c, on a copy of g.
+    bool Try(const Grid& g, int d, int c) {
         Grid next = g;
-        return !Place(next, c, bit) || !Propagate(next) || Run(next);
+        return !Place(next, d, c) || !Propagate(next, g.places) || Run(next);
     }
 
     const std::atomic<bool>* stop_;
@@ -297,8 +333,12 @@ bool RunSearch(const Grid& g, const std::atomic<bool>* stop, Found found,
 namespace {
 
 void Write(const Grid& solved, TMap& out) {
-    for (int c = 0; c < kCells; ++c)
-        out[c / kSize + 1][c % kSize + 1] = std::countr_zero(solved.candidates[c]) + 1;
+    for (int d = 0; d < kSize; ++d)
+        for (int b = 0; b < 3; ++b)
+            for (std::uint32_t m = solved.places[d][b]; m != 0; m &= m - 1) {
+                const int c = b * kBandCells + std::countr_zero(m);
+                out[c / kSize + 1][c % kSize + 1] = d + 1;
+            }
 }
 
 }  // namespace
@@ -404,19 +444,24 @@ Possibilities PossibleDigits(const TMap& grid, const std::atomic<bool>* stop) {
     if (!Load(grid, base)) return result;
     Digits seen{};  // the digits of the solutions found so far
     const auto note = [&](const Grid& s) {
-        for (int c = 0; c < kCells; ++c) seen[c] |= s.candidates[c];
+        for (int d = 0; d < kSize; ++d)
+            for (int b = 0; b < 3; ++b)
+                for (std::uint32_t m = s.places[d][b]; m != 0; m &= m - 1)
+                    seen[b * kBandCells + std::countr_zero(m)] |= std::uint16_t(1u << d);
         return false;  // one solution is all each search needs
     };
     bool complete = RunSearch(base, stop, note);
     // Without a first solution there is none to find with a digit placed either.
     const bool solvable = seen[0] != 0;
     for (int c = 0; complete && solvable && c < kCells; ++c) {
-        for (std::uint16_t left = base.candidates[c] & ~seen[c]; complete && left != 0;
+        if ((base.open[c / kBandCells] >> (c % kBandCells) & 1) == 0) continue;  // settled
+        for (std::uint16_t left = base.DigitsOf(c) & ~seen[c]; complete && left != 0;
              left &= left - 1) {
-            const std::uint16_t bit = std::uint16_t(left & -left);
-            if (seen[c] & bit) continue;  // a solution found meanwhile has it
+            const int d = std::countr_zero(left);
+            if (seen[c] >> d & 1) continue;  // a solution found meanwhile has it
             Grid g = base;
-            if (Place(g, c, bit) && Propagate(g)) complete = RunSearch(g, stop, note, &seen);
+            if (Place(g, d, c) && Propagate(g, base.places))
+                complete = RunSearch(g, stop, note, &seen);
         }
     }
     for (int c = 0; c < kCells; ++c)
