@@ -745,19 +745,19 @@ std::optional<Step> XYChain(const Grid& g) {
     return s;
 }
 
-// Whether the grid's digits have exactly one solution, counted the first time it is asked. The
-// removals the ladder is given are proven ones, so the digits alone settle it.
-class OneSolution {
+// How many solutions the grid's digits have (0, 1, or 2 for several), counted the first time
+// it is asked. The removals the ladder is given are proven ones, so the digits alone settle it.
+class SolutionCount {
 public:
-    explicit OneSolution(const TMap& grid) : grid_(grid) {}
-    bool operator()() {
-        if (!known_) known_ = CountSolutions(grid_, 1) == 1;
+    explicit SolutionCount(const TMap& grid) : grid_(grid) {}
+    int operator()() {
+        if (!known_) known_ = CountSolutions(grid_, 1);
         return *known_;
     }
 
 private:
     const TMap& grid_;
-    std::optional<bool> known_;
+    std::optional<int> known_;
 };
 
 }  // namespace
@@ -765,7 +765,7 @@ private:
 std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bool inside) {
     // Inside a net's branch the grid is an assumption's, not the one whose solutions were
     // counted: the rungs that lean on one solution stay out.
-    const bool counted = !inside && effort.oneSolution;
+    const bool counted = !inside && effort.solutions;
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
     if (auto s = Pointing(g)) return s;
@@ -781,12 +781,12 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
     if (auto s = WWing(g)) return s;
     // The pattern first: the count costs more than the search for it, and is seldom needed.
     if (counted)
-        if (auto s = uniqueness::UniqueRectangle(g.cand); s && effort.oneSolution()) return s;
+        if (auto s = uniqueness::UniqueRectangle(g.cand); s && effort.solutions() == 1) return s;
     if (auto s = NakedSubset(g, 4, Technique::NakedQuad)) return s;
     if (auto s = Fish(g, 4, Technique::Jellyfish)) return s;
     if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
     if (counted)
-        if (auto s = uniqueness::BugPlusOne(g.cand); s && effort.oneSolution()) return s;
+        if (auto s = uniqueness::BugPlusOne(g.cand); s && effort.solutions() == 1) return s;
     if (auto s = ColourTrap(g)) return s;
     if (auto s = ColourWrap(g)) return s;
     if (auto s = TwoLinkChain(g, Technique::Skyscraper)) return s;
@@ -799,8 +799,13 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
         if (auto s = chains::ShortestChain(g.cand, false)) return s;
         if (auto s = chains::ShortestChain(g.cand, true)) return s;
     }
-    for (int level = 0; level < nets && !effort.Spent(); ++level)
+    for (int level = 0; level < nets && !effort.Spent(); ++level) {
+        // Where the grid has several solutions no assumption need break it, and a nested net
+        // would follow its every branch to its bound, for seconds, to end where the count
+        // already stands: the verdict is the count's.
+        if (level >= 2 && counted && effort.solutions() > 1) break;
         if (auto s = rungs::Net(g, level, inside, effort)) return s;
+    }
     return std::nullopt;
 }
 
@@ -881,10 +886,10 @@ Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bo
         f.kind = Finding::Kind::Solved;
         return f;
     }
-    OneSolution oneSolution(grid);
+    SolutionCount solutions(grid);
     rungs::Effort effort;
     effort.stop = stop;
-    effort.oneSolution = std::ref(oneSolution);
+    effort.solutions = std::ref(solutions);
     if (auto s = rungs::FirstStep(g, rungs::kNetLevels, effort)) {
         f.kind = Finding::Kind::Step;
         f.step = std::move(*s);
