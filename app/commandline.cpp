@@ -80,10 +80,9 @@ QString RateLine(const board::TMap& puzzle) {
     switch (rating.end) {
         case board::Finding::Kind::Solved:
             if (rating.placed == 0) return CommandLine::tr("已经填满");
-            return CommandLine::tr("%1 %2：%3（%4）",
-                                   "score level: the hardest technique (the steps of each)")
-                .arg(Sentences::Score(rating.score),
-                     Sentences::LevelName(board::LevelOfScore(rating.score)),
+            return CommandLine::tr("%1：%2（%3）",
+                                   "score and level: the hardest technique (the steps of each)")
+                .arg(Sentences::ScoreAndLevel(rating.score),
                      Sentences::TechniqueName(rating.hardest), StepCounts(rating));
         case board::Finding::Kind::Broken:
             return CommandLine::tr("无解：%1").arg(Sentences::Of(rating.fault));
@@ -94,9 +93,8 @@ QString RateLine(const board::TMap& puzzle) {
     const QString verdict = StallVerdict(puzzle);
     // Only a puzzle has a level: a grid with several solutions or none is not rated.
     const QString trial = verdict.isEmpty()
-                              ? CommandLine::tr("%1 %2：%3", "score level: needs trial")
-                                    .arg(Sentences::Score(rating.score),
-                                         Sentences::LevelName(board::LevelOfScore(rating.score)),
+                              ? CommandLine::tr("%1：%2", "score and level: needs trial")
+                                    .arg(Sentences::ScoreAndLevel(rating.score),
                                          Sentences::TechniqueName(board::Technique::NeedsTrial))
                               : verdict;
     const QString placed = QString::number(rating.placed), left = QString::number(rating.left);
@@ -405,10 +403,10 @@ QString Choices(int count, std::string_view (*idOf)(Value)) {
 std::string GeneratedLine(const board::GeneratedPuzzle& made) {
     std::string line = board::FormatBoard(made.puzzle);
     const int score = made.rating.score;
-    line += Utf8(CommandLine::tr(" # %1 %2：%3",
-                                 "after a new puzzle: its score, level and hardest technique")
-                     .arg(Sentences::Score(score), Sentences::LevelName(board::LevelOfScore(score)),
-                          Sentences::TechniqueName(made.rating.hardest)));
+    line += Utf8(
+        CommandLine::tr(" # %1：%2",
+                        "after a new puzzle: its score and level, its hardest technique")
+            .arg(Sentences::ScoreAndLevel(score), Sentences::TechniqueName(made.rating.hardest)));
     line += '\n';
     return line;
 }

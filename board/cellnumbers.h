@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
+
 #include "tables.h"
 
 // Cells numbered 0..80 row by row, as the ladder's searches number them inside.
 namespace board::cells {
 
 inline constexpr int kCells = kSize * kSize;
+// Units numbered 0..26: the rows, then the columns, then the boxes.
+inline constexpr int kUnits = 3 * kSize;
 
 constexpr int RowOf(int c) {
     return c / kSize;
@@ -20,5 +24,31 @@ constexpr int BoxOf(int c) {
 constexpr bool Sees(int a, int b) {
     return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));
 }
+
+// Each unit's cells in reading order, and the 20 cells each cell sees, worked out by the
+// compiler: the searches read them in their innermost loops.
+struct Layout {
+    std::array<std::array<int, kSize>, kUnits> unitCells{};
+    std::array<std::array<int, 20>, kCells> peers{};
+};
+
+constexpr Layout MakeLayout() {
+    Layout layout;
+    for (int i = 0; i < kSize; ++i) {
+        for (int k = 0; k < kSize; ++k) {
+            layout.unitCells[i][k] = i * kSize + k;
+            layout.unitCells[kSize + i][k] = k * kSize + i;
+            layout.unitCells[2 * kSize + i][k] = (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
+        }
+    }
+    for (int c = 0; c < kCells; ++c) {
+        int n = 0;
+        for (int o = 0; o < kCells; ++o)
+            if (Sees(c, o)) layout.peers[c][n++] = o;
+    }
+    return layout;
+}
+
+inline constexpr Layout kLayout = MakeLayout();
 
 }  // namespace board::cells

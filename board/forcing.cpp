@@ -11,31 +11,6 @@
 namespace board::rungs {
 namespace {
 
-struct Geometry {
-    std::array<std::array<int, kSize>, kUnits> cells{};  // a unit's cells, in reading order
-    std::array<std::array<int, 20>, kCells> peers{};     // the cells each cell sees
-
-    Geometry() {
-        for (int i = 0; i < kSize; ++i) {
-            for (int k = 0; k < kSize; ++k) {
-                cells[i][k] = i * kSize + k;
-                cells[kSize + i][k] = k * kSize + i;
-                cells[2 * kSize + i][k] = (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
-            }
-        }
-        for (int c = 0; c < kCells; ++c) {
-            int n = 0;
-            for (int o = 0; o < kCells; ++o)
-                if (cells::Sees(c, o)) peers[c][n++] = o;
-        }
-    }
-};
-
-const Geometry& Geo() {
-    static const Geometry geometry;
-    return geometry;
-}
-
 CellPos Pos(int c) {
     return {cells::RowOf(c) + 1, cells::ColOf(c) + 1};
 }
@@ -77,7 +52,7 @@ struct Branch {
         g.cand[c] = 0;
         g.value[c] = d;
         set[Bit(c, d)] = std::uint16_t(steps);
-        for (int p : Geo().peers[c])
+        for (int p : cells::kLayout.peers[c])
             if (g.Has(p, d)) TakeOut(p, d);
         placed.push_back({Pos(c), d});
         at.push_back(std::uint16_t(steps));
@@ -107,7 +82,7 @@ struct Branch {
             }
             for (int u = 0; u < kUnits; ++u) {
                 Mask once = 0, twice = 0, held = 0;
-                for (int c : Geo().cells[u]) {
+                for (int c : cells::kLayout.unitCells[u]) {
                     twice |= Mask(once & g.cand[c]);
                     once |= g.cand[c];
                     held |= Mask(1u << g.value[c]);
@@ -123,7 +98,7 @@ struct Branch {
                 }
                 for (Mask lone = Mask(once & ~twice); lone; lone &= Mask(lone - 1)) {
                     const int d = std::countr_zero(lone);
-                    for (int c : Geo().cells[u])
+                    for (int c : cells::kLayout.unitCells[u])
                         if (g.Has(c, d)) {
                             Place(c, d);
                             moved = true;
@@ -298,7 +273,7 @@ std::optional<Step> Net(const Grid& g, int level, bool first, Effort& effort) {
     for (int u = 0; u < kUnits; ++u) {
         for (int d = 1; d <= kSize; ++d) {
             std::vector<int> facts;
-            for (int c : Geo().cells[u])
+            for (int c : cells::kLayout.unitCells[u])
                 if (g.Has(c, d)) facts.push_back(Bit(c, d));
             if (facts.size() >= 2) consider(facts, u);
         }

@@ -37,33 +37,19 @@ int Lowest(unsigned m) {
     return std::countr_zero(m);
 }
 
-struct Geometry {
-    std::array<std::array<int, kSize>, kUnits> cells{};  // a unit's cells, in reading order
-    std::array<std::array<int, 20>, kCells> peers{};     // the cells each cell sees
-    // The subsets of nine things with 2, 3 and 4 members, as masks, in increasing order.
-    std::array<std::vector<unsigned>, 5> subsets;
+// The subsets of nine things with 2, 3 and 4 members, as masks, in increasing order.
+struct Subsets {
+    std::array<std::vector<unsigned>, 5> ofSize;
 
-    Geometry() {
-        for (int i = 0; i < kSize; ++i) {
-            for (int k = 0; k < kSize; ++k) {
-                cells[i][k] = i * kSize + k;
-                cells[kSize + i][k] = k * kSize + i;
-                cells[2 * kSize + i][k] = (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
-            }
-        }
-        for (int c = 0; c < kCells; ++c) {
-            int n = 0;
-            for (int o = 0; o < kCells; ++o)
-                if (Sees(c, o)) peers[c][n++] = o;
-        }
+    Subsets() {
         for (unsigned m = 0; m < (1u << kSize); ++m)
-            if (Count(m) >= 2 && Count(m) <= 4) subsets[Count(m)].push_back(m);
+            if (Count(m) >= 2 && Count(m) <= 4) ofSize[Count(m)].push_back(m);
     }
 };
 
-const Geometry& Geo() {
-    static const Geometry geometry;
-    return geometry;
+const Subsets& SubsetsOf() {
+    static const Subsets subsets;
+    return subsets;
 }
 
 // Units in the order the ladder tries them: boxes, then rows, then columns.
@@ -75,7 +61,7 @@ constexpr int kUnitOrder[kUnits] = {18, 19, 20, 21, 22, 23, 24, 25, 26, 0,  1,  
 unsigned Grid::Places(int u, int d) const {
     unsigned m = 0;
     for (int k = 0; k < kSize; ++k)
-        if (cand[Geo().cells[u][k]] >> d & 1) m |= 1u << k;
+        if (cand[cells::kLayout.unitCells[u][k]] >> d & 1) m |= 1u << k;
     return m;
 }
 
@@ -104,7 +90,7 @@ std::optional<Fault> FindFault(const Grid& g) {
     for (int u = 0; u < kUnits; ++u) {
         std::array<int, kSize + 1> first;
         first.fill(-1);
-        for (int c : Geo().cells[u]) {
+        for (int c : cells::kLayout.unitCells[u]) {
             const int v = g.value[c];
             if (v == 0) continue;
             if (first[v] >= 0)
@@ -120,7 +106,7 @@ std::optional<Fault> FindFault(const Grid& g) {
         }
     for (int u : kUnitOrder) {
         Mask present = 0;
-        for (int c : Geo().cells[u]) present |= Mask(g.cand[c] | (1u << g.value[c]));
+        for (int c : cells::kLayout.unitCells[u]) present |= Mask(g.cand[c] | (1u << g.value[c]));
         const Mask missing = kAllDigits & ~present;
         if (missing != 0) {
             Fault f;
@@ -160,7 +146,7 @@ std::optional<Step> HiddenSingle(const Grid& g) {
         for (int d = 1; d <= kSize; ++d) {
             const unsigned places = g.Places(u, d);
             if (Count(places) != 1) continue;
-            const int c = Geo().cells[u][Lowest(places)];
+            const int c = cells::kLayout.unitCells[u][Lowest(places)];
             Step s = Make(Technique::HiddenSingle, Mask(1u << d));
             s.cells = {Pos(c)};
             s.units = {UnitOf(u)};
@@ -175,7 +161,7 @@ std::optional<Step> HiddenSingle(const Grid& g) {
 std::vector<int> CellsAt(int u, unsigned places) {
     std::vector<int> out;
     for (int k = 0; k < kSize; ++k)
-        if (places >> k & 1) out.push_back(Geo().cells[u][k]);
+        if (places >> k & 1) out.push_back(cells::kLayout.unitCells[u][k]);
     return out;
 }
 
@@ -183,7 +169,7 @@ std::vector<int> CellsAt(int u, unsigned places) {
 std::optional<Step> Confined(const Grid& g, Technique t, int from, int to, int d) {
     const std::vector<int> cells = CellsAt(from, g.Places(from, d));
     Step s = Make(t, Mask(1u << d));
-    for (int c : Geo().cells[to])
+    for (int c : cells::kLayout.unitCells[to])
         if (g.Has(c, d) && std::find(cells.begin(), cells.end(), c) == cells.end()) Remove(s, c, d);
     if (s.removals.empty()) return std::nullopt;
     for (int c : cells) s.cells.push_back(Pos(c));
@@ -228,11 +214,11 @@ std::optional<Step> Claiming(const Grid& g) {
 // n cells of a unit with n candidates between them: those digits leave the unit's other cells.
 std::optional<Step> NakedSubset(const Grid& g, int n, Technique t) {
     for (int u : kUnitOrder) {
-        const auto& cells = Geo().cells[u];
+        const auto& cells = cells::kLayout.unitCells[u];
         unsigned open = 0;
         for (int k = 0; k < kSize; ++k)
             if (g.value[cells[k]] == 0 && Count(g.cand[cells[k]]) <= n) open |= 1u << k;
-        for (unsigned pick : Geo().subsets[n]) {
+        for (unsigned pick : SubsetsOf().ofSize[n]) {
             if ((pick & ~open) != 0) continue;
             Mask digits = 0;
             for (int k = 0; k < kSize; ++k)
@@ -262,7 +248,7 @@ std::optional<Step> HiddenSubset(const Grid& g, int n, Technique t) {
             places[d] = g.Places(u, d);
             if (Count(places[d]) >= 2 && Count(places[d]) <= n) open |= 1u << (d - 1);
         }
-        for (unsigned pick : Geo().subsets[n]) {
+        for (unsigned pick : SubsetsOf().ofSize[n]) {
             if ((pick & ~open) != 0) continue;
             unsigned where = 0;
             for (int d = 1; d <= kSize; ++d)
@@ -295,7 +281,7 @@ std::optional<Step> Fish(const Grid& g, int n, Technique t) {
                 places[i] = g.Places(base * kSize + i, d);
                 if (Count(places[i]) >= 2 && Count(places[i]) <= n) open |= 1u << i;
             }
-            for (unsigned pick : Geo().subsets[n]) {
+            for (unsigned pick : SubsetsOf().ofSize[n]) {
                 if ((pick & ~open) != 0) continue;
                 unsigned covered = 0;
                 for (int i = 0; i < kSize; ++i)
@@ -305,8 +291,9 @@ std::optional<Step> Fish(const Grid& g, int n, Technique t) {
                 for (int j = 0; j < kSize; ++j) {
                     if (!(covered >> j & 1)) continue;
                     for (int k = 0; k < kSize; ++k)  // position k of a cover line is base line k
-                        if (!(pick >> k & 1) && g.Has(Geo().cells[cover * kSize + j][k], d))
-                            Remove(s, Geo().cells[cover * kSize + j][k], d);
+                        if (!(pick >> k & 1) &&
+                            g.Has(cells::kLayout.unitCells[cover * kSize + j][k], d))
+                            Remove(s, cells::kLayout.unitCells[cover * kSize + j][k], d);
                 }
                 if (s.removals.empty()) continue;
                 std::vector<int> cells;
@@ -342,7 +329,7 @@ std::optional<Step> XYWing(const Grid& g) {
     for (int pivot = 0; pivot < kCells; ++pivot) {
         const Mask pm = g.cand[pivot];
         if (g.value[pivot] != 0 || Count(pm) != 2) continue;
-        const auto& peers = Geo().peers[pivot];
+        const auto& peers = cells::kLayout.peers[pivot];
         for (std::size_t i = 0; i < peers.size(); ++i) {
             const Mask a = g.cand[peers[i]];
             if (Count(a) != 2 || Count(a & pm) != 1) continue;
@@ -368,7 +355,7 @@ std::optional<Step> XYZWing(const Grid& g) {
     for (int pivot = 0; pivot < kCells; ++pivot) {
         const Mask pm = g.cand[pivot];
         if (g.value[pivot] != 0 || Count(pm) != 3) continue;
-        const auto& peers = Geo().peers[pivot];
+        const auto& peers = cells::kLayout.peers[pivot];
         for (std::size_t i = 0; i < peers.size(); ++i) {
             const Mask a = g.cand[peers[i]];
             if (Count(a) != 2 || (a & ~pm) != 0) continue;
@@ -495,7 +482,7 @@ std::optional<Step> ColourWrap(const Grid& g) {
                 const std::vector<int>& cells = chain.colour[side];
                 for (int u = 0; u < kUnits; ++u) {
                     int inUnit = 0;
-                    for (int c : Geo().cells[u]) inUnit += Within(cells, c);
+                    for (int c : cells::kLayout.unitCells[u]) inUnit += Within(cells, c);
                     if (inUnit < 2) continue;
                     Step s = Make(Technique::ColourWrap, Mask(1u << d));
                     for (int c : cells) Remove(s, c, d);
@@ -518,7 +505,7 @@ const std::array<CellSet, kCells>& PeerSets() {
     static const std::array<CellSet, kCells> sets = [] {
         std::array<CellSet, kCells> out;
         for (int c = 0; c < kCells; ++c)
-            for (int o : Geo().peers[c]) out[c].set(std::size_t(o));
+            for (int o : cells::kLayout.peers[c]) out[c].set(std::size_t(o));
         return out;
     }();
     return sets;
@@ -612,7 +599,7 @@ void SearchXChains(const Grid& g, int d, int minCells, const int& maxCells, Foun
                 queue.push_back(next);
             };
             if (afterStrong) {
-                for (int o : Geo().peers[c])
+                for (int o : cells::kLayout.peers[c])
                     if (has[std::size_t(o)]) visit(2 * o);
             } else {
                 for (int o : strong[c]) visit(2 * o + 1);
@@ -737,7 +724,7 @@ std::optional<Step> XYChain(const Grid& g) {
                     }
                 }
                 if (depth[state] >= most) continue;
-                for (int o : Geo().peers[c]) {
+                for (int o : cells::kLayout.peers[c]) {
                     if (!bivalue[std::size_t(o)] || !g.Has(o, x)) continue;
                     const int next = 10 * o + Lowest(g.cand[o] & ~(1u << x));
                     if (depth[next] >= 0 || o == start) continue;
@@ -758,19 +745,19 @@ std::optional<Step> XYChain(const Grid& g) {
     return s;
 }
 
-// Whether the grid's digits have exactly one solution, counted the first time it is asked. The
-// removals the ladder is given are proven ones, so the digits alone settle it.
-class OneSolution {
+// How many solutions the grid's digits have (0, 1, or 2 for several), counted the first time
+// it is asked. The removals the ladder is given are proven ones, so the digits alone settle it.
+class SolutionCount {
 public:
-    explicit OneSolution(const TMap& grid) : grid_(grid) {}
-    bool operator()() {
-        if (!known_) known_ = CountSolutions(grid_, 1) == 1;
+    explicit SolutionCount(const TMap& grid) : grid_(grid) {}
+    int operator()() {
+        if (!known_) known_ = CountSolutions(grid_, 1);
         return *known_;
     }
 
 private:
     const TMap& grid_;
-    std::optional<bool> known_;
+    std::optional<int> known_;
 };
 
 }  // namespace
@@ -778,7 +765,7 @@ private:
 std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bool inside) {
     // Inside a net's branch the grid is an assumption's, not the one whose solutions were
     // counted: the rungs that lean on one solution stay out.
-    const bool counted = !inside && effort.oneSolution;
+    const bool counted = !inside && effort.solutions;
     if (auto s = NakedSingle(g)) return s;
     if (auto s = HiddenSingle(g)) return s;
     if (auto s = Pointing(g)) return s;
@@ -794,12 +781,12 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
     if (auto s = WWing(g)) return s;
     // The pattern first: the count costs more than the search for it, and is seldom needed.
     if (counted)
-        if (auto s = uniqueness::UniqueRectangle(g.cand); s && effort.oneSolution()) return s;
+        if (auto s = uniqueness::UniqueRectangle(g.cand); s && effort.solutions() == 1) return s;
     if (auto s = NakedSubset(g, 4, Technique::NakedQuad)) return s;
     if (auto s = Fish(g, 4, Technique::Jellyfish)) return s;
     if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
     if (counted)
-        if (auto s = uniqueness::BugPlusOne(g.cand); s && effort.oneSolution()) return s;
+        if (auto s = uniqueness::BugPlusOne(g.cand); s && effort.solutions() == 1) return s;
     if (auto s = ColourTrap(g)) return s;
     if (auto s = ColourWrap(g)) return s;
     if (auto s = TwoLinkChain(g, Technique::Skyscraper)) return s;
@@ -812,8 +799,13 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
         if (auto s = chains::ShortestChain(g.cand, false)) return s;
         if (auto s = chains::ShortestChain(g.cand, true)) return s;
     }
-    for (int level = 0; level < nets && !effort.Spent(); ++level)
+    for (int level = 0; level < nets && !effort.Spent(); ++level) {
+        // Where the grid has several solutions no assumption need break it, and a nested net
+        // would follow its every branch to its bound, for seconds, to end where the count
+        // already stands: the verdict is the count's.
+        if (level >= 2 && counted && effort.solutions() > 1) break;
         if (auto s = rungs::Net(g, level, inside, effort)) return s;
+    }
     return std::nullopt;
 }
 
@@ -870,7 +862,7 @@ int NetExtra(const Step& s) {
 
 std::vector<CellPos> CellsOf(Unit unit) {
     std::vector<CellPos> cells;
-    for (int c : Geo().cells[std::size_t(int(unit.kind) * kSize + unit.index - 1)])
+    for (int c : cells::kLayout.unitCells[std::size_t(int(unit.kind) * kSize + unit.index - 1)])
         cells.push_back(Pos(c));
     return cells;
 }
@@ -894,10 +886,10 @@ Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bo
         f.kind = Finding::Kind::Solved;
         return f;
     }
-    OneSolution oneSolution(grid);
+    SolutionCount solutions(grid);
     rungs::Effort effort;
     effort.stop = stop;
-    effort.oneSolution = std::ref(oneSolution);
+    effort.solutions = std::ref(solutions);
     if (auto s = rungs::FirstStep(g, rungs::kNetLevels, effort)) {
         f.kind = Finding::Kind::Step;
         f.step = std::move(*s);

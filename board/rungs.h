@@ -44,9 +44,9 @@ struct Effort {
     const std::atomic<bool>* stop = nullptr;
     long branches = 0;  // followed so far
     long limit = -1;    // give up once branches passes it; -1 while no nested net runs
-    // Whether the grid the step is for has exactly one solution, asked only once a rung that
-    // leans on it has found its pattern; empty where nobody counted.
-    std::function<bool()> oneSolution;
+    // How many solutions the grid the step is for has: 0, 1, or 2 for several. Asked only once
+    // a rung that leans on it is reached; empty where nobody counted.
+    std::function<int()> solutions;
 
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
     bool Spent() const { return Stopped() || (limit >= 0 && branches > limit); }

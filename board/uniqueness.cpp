@@ -124,20 +124,15 @@ int PlacesIn(const CandidateMasks& cand, const std::array<int, kSize>& unit, int
     return n;
 }
 
-std::array<int, kSize> RowCells(int r) {
-    std::array<int, kSize> out{};
-    for (int k = 0; k < kSize; ++k) out[k] = r * kSize + k;
-    return out;
+// A unit's cells, from the one table of units: rows 0..8, columns 9..17, boxes 18..26.
+const std::array<int, kSize>& RowCells(int r) {
+    return cells::kLayout.unitCells[r];
 }
-std::array<int, kSize> ColumnCells(int col) {
-    std::array<int, kSize> out{};
-    for (int k = 0; k < kSize; ++k) out[k] = k * kSize + col;
-    return out;
+const std::array<int, kSize>& ColumnCells(int col) {
+    return cells::kLayout.unitCells[kSize + col];
 }
-std::array<int, kSize> BoxCells(int b) {
-    std::array<int, kSize> out{};
-    for (int k = 0; k < kSize; ++k) out[k] = (b / 3 * 3 + k / 3) * kSize + b % 3 * 3 + k % 3;
-    return out;
+const std::array<int, kSize>& BoxCells(int b) {
+    return cells::kLayout.unitCells[2 * kSize + b];
 }
 
 std::optional<Step> TypeFour(const CandidateMasks& cand, const std::vector<Corners>& rectangles) {
@@ -196,9 +191,7 @@ std::optional<Step> BugPlusOne(const CandidateMasks& cand) {
         RowCells(RowOf(odd)), ColumnCells(ColOf(odd)), BoxCells(BoxOf(odd))};
     int digit = 0;
     for (int u = 0; u < 3 * kSize; ++u) {
-        const std::array<int, kSize> unit = u < kSize       ? RowCells(u)
-                                            : u < 2 * kSize ? ColumnCells(u - kSize)
-                                                            : BoxCells(u - 2 * kSize);
+        const std::array<int, kSize>& unit = cells::kLayout.unitCells[u];
         const bool mine = std::find(unit.begin(), unit.end(), odd) != unit.end();
         for (int d = 1; d <= kSize; ++d) {
             const int n = PlacesIn(cand, unit, d);

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QtTest>
 
+#include <bit>
 #include <random>
 
 #include "board/boardtext.h"
@@ -94,6 +95,7 @@ private slots:
     void statusIsAnnounced();
     void hintSameAsTheLadders_data();
     void hintSameAsTheLadders();
+    void chainShowsItsOwnDigits();
     void escStopsALongHint();
     void changeDropsALongHint_data();
     void changeDropsALongHint();
@@ -485,6 +487,31 @@ void TestHints::hintSameAsTheLadders() {
     QCOMPARE(Status(), Sentences::Of(step));
     QCOMPARE(Overlay().Marks().placement, step.placement);
     QCOMPARE(Overlay().Marks().removals, step.removals);
+}
+
+// A chain's conclusion lights, in each of its cells, the digit of its node there, not every
+// digit the chain passes through.
+void TestHints::chainShowsItsOwnDigits() {
+    QVERIFY(window_->Enter(QStringLiteral(
+        "..15....34....3.6..7....54..3...7.....7.6.8.....1...5..18....3..2.6....46....57..")));
+    board::Finding next = Next();
+    for (int carried = 0; next.kind == board::Finding::Kind::Step && next.step.chain.empty();
+         ++carried) {
+        QVERIFY(carried < 81);
+        for (int press = 0; press < 3; ++press) WindowFixture::PressHint();
+        next = Next();
+    }
+    QCOMPARE(next.kind, board::Finding::Kind::Step);
+    WindowFixture::PressHint();
+    WindowFixture::PressHint();
+    QCOMPARE(Form1->hints().Stage(), 2);
+    board::DigitBits own{};
+    for (const board::ChainNode& node : next.step.chain)
+        for (const board::CellPos at : node.cells)
+            own[at.x][at.y] |= std::uint16_t(1u << node.digit);
+    // The chain passes through more digits than any of its cells holds as a node.
+    QVERIFY(std::popcount(next.step.digits) > 1);
+    QCOMPARE(Overlay().Marks().cellDigits, own);
 }
 
 bool TestHints::StartALongHint() {

@@ -593,7 +593,11 @@ void TestLogic::neverAWrongStep() {
 // A step must follow from the rules alone: on a puzzle with several solutions it agrees with
 // every one of them.
 void TestLogic::severalSolutions() {
-    std::vector<std::string> puzzles = {puzzles::kThreeSolutions, puzzles::kEighteenSolutions};
+    std::vector<std::string> puzzles = {
+        puzzles::kThreeSolutions, puzzles::kEighteenSolutions,
+        // AI Escargot less r1c8's 9: its fourth step would be a nested net, did the count not
+        // stop the ladder there.
+        "1....7....3..2...8..96..5....53..9...1..8...26....4...3......1..4......7..7...3.."};
     // Generated puzzles less one given: no given of theirs can go without a second solution.
     std::mt19937 random(7);
     while (puzzles.size() < std::size_t(Sample(7, 4))) {
@@ -622,7 +626,9 @@ void TestLogic::severalSolutions() {
           used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
     QVERIFY(used[int(Technique::AIC)] > 0);
     QVERIFY(used[int(Technique::GroupedAIC)] > 0);
-    // Where the count finds several solutions the uniqueness rungs stay out of it.
+    // Where the count finds several solutions the uniqueness rungs stay out of it, and so do
+    // the nested nets.
+    QCOMPARE(used[int(Technique::NestedNet)], 0);
     QCOMPARE(used[int(Technique::UniqueRectangle)] + used[int(Technique::BugPlusOne)], 0);
 }
 

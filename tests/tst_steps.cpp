@@ -141,10 +141,8 @@ void TestSteps::lastLine_data() {
                           << "|完成|数独已经填完了。";
     QTest::newRow("broken") << QString::fromLatin1(puzzles::kDeadCell)
                             << "|无解|r1c2 没有可以填的数。";
-    QTest::newRow("several solutions")
-        << QString::fromLatin1(puzzles::kEighteenSolutions)
-        << "|" + Sentences::TechniqueName(board::Technique::NeedsTrial) +
-               "|有多个解，共 18 个。逻辑找不到下一步。";
+    QTest::newRow("several solutions") << QString::fromLatin1(puzzles::kEighteenSolutions)
+                                       << "|多个解|有多个解，共 18 个。逻辑找不到下一步。";
 }
 
 // Where logic stops, the last line says why, as a hint would.

@@ -232,23 +232,8 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>Cannot read %1: %2</translation>
     </message>
     <message>
-        <source>%1 %2：%3（%4）</source>
-        <comment>score level: the hardest technique (the steps of each)</comment>
-        <translation>%1 %2: %3 (%4)</translation>
-    </message>
-    <message>
-        <source>%1 %2：%3</source>
-        <comment>score level: needs trial</comment>
-        <translation>%1 %2: %3</translation>
-    </message>
-    <message>
         <source>给脚本读的输出，只有数字：--count 输出解的个数（数到上限时为 &gt;N），--solve 输出 81 个数字（无解时为空行），--rate 输出分数、难度和最难技巧的英文名（如 6.5 expert skyscraper），--hint 输出下一步（如 r3c5=7 或 r2c1&lt;&gt;7,r2c3&lt;&gt;7），--generate 只输出 81 个数字（0 为空格）。</source>
         <translation>Output for scripts, numbers and digits only: --count prints the number of solutions (&gt;N at the cap), --solve the 81 digits (an empty line when there is none), --rate the score, the level and the hardest technique (e.g. 6.5 expert skyscraper), --hint the next step (e.g. r3c5=7 or r2c1&lt;&gt;7,r2c3&lt;&gt;7), --generate the 81 digits alone (0 for an empty cell).</translation>
-    </message>
-    <message>
-        <source> # %1 %2：%3</source>
-        <comment>after a new puzzle: its score, level and hardest technique</comment>
-        <translation> # %1 %2: %3</translation>
     </message>
     <message>
         <source>逻辑找不到下一步</source>
@@ -281,6 +266,21 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
     <message>
         <source>技巧 %1 的题太少见，生成一道要很久；请改用 --level extreme。</source>
         <translation>Puzzles for the technique %1 are too rare to make one by one; use --level extreme instead.</translation>
+    </message>
+    <message>
+        <source>%1：%2（%3）</source>
+        <comment>score and level: the hardest technique (the steps of each)</comment>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <comment>score and level: needs trial</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source> # %1：%2</source>
+        <comment>after a new puzzle: its score and level, its hardest technique</comment>
+        <translation> # %1: %2</translation>
     </message>
 </context>
 <context>
@@ -843,16 +843,8 @@ Ctrl+Q: quit</translation>
         <translation>Difficulty</translation>
     </message>
     <message>
-        <source>难度 %1 %2：需要试探</source>
-        <translation>Difficulty %1 %2: needs trial</translation>
-    </message>
-    <message>
         <source>（逻辑填了 %1 格，还剩 %2 格）</source>
         <translation> (logic placed %1 cells, %2 left)</translation>
-    </message>
-    <message>
-        <source>难度 %1 %2：%3</source>
-        <translation>Difficulty %1 %2: %3</translation>
     </message>
     <message>
         <source>
@@ -867,6 +859,14 @@ Ctrl+Q: quit</translation>
     <message>
         <source>正在评定难度：已走 %1 步…（Esc 停止）</source>
         <translation>Rating the difficulty: %1 steps so far… (Esc stops)</translation>
+    </message>
+    <message>
+        <source>难度 %1：需要试探</source>
+        <translation>Difficulty %1: needs trial</translation>
+    </message>
+    <message>
+        <source>难度 %1：%2</source>
+        <translation>Difficulty %1: %2</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1410,11 @@ Ctrl+Q: quit</translation>
         <source>已经数过，这道题只有一个解；除 %1 以外每个空格都只剩两个候选数，%1 若不是 %2，就会有两个解，所以 %1 是 %2</source>
         <translation>counting shows this puzzle has one solution, and every empty cell but %1 has two candidates left: were %1 not %2 it would have two solutions, so %1 is %2</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a score, then its level</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>StepList</name>
@@ -1480,6 +1485,10 @@ Ctrl+Q: quit</translation>
     <message>
         <source>共 %1 步。选一行，在格子上看这一步。</source>
         <translation>%1 steps in all. Choose a line to see its step on the grid.</translation>
+    </message>
+    <message>
+        <source>多个解</source>
+        <translation>Several solutions</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,26 @@
 #include "layout.h"
 #include "vcl/ink.h"
 
+HintMarks HintMarks::PatternOf(const board::Step& step) {
+    HintMarks marks;
+    for (const board::Unit& unit : step.units)
+        for (const board::CellPos at : board::CellsOf(unit)) marks.area.push_back(at);
+    marks.pattern = step.cells;
+    marks.other = step.otherColour;
+    return marks;
+}
+
+HintMarks HintMarks::ConclusionOf(const board::Step& step) {
+    HintMarks marks = PatternOf(step);
+    marks.digits = step.digits;
+    for (const board::ChainNode& node : step.chain)
+        for (const board::CellPos at : node.cells)
+            marks.cellDigits[at.x][at.y] |= std::uint16_t(1u << node.digit);
+    marks.placement = step.placement;
+    marks.removals = step.removals;
+    return marks;
+}
+
 namespace {
 
 using board::kSize;
@@ -270,7 +290,9 @@ void GridOverlay::paintEvent(QPaintEvent*) {
             const std::uint16_t candidates = candidatesOf[i][j];
             // Without the candidate view a hint still shows its pattern's digits in its cells.
             std::uint16_t shown = candidates_ ? candidates : 0;
-            const std::uint16_t highlighted = isPattern(at) ? marks_.digits & candidates : 0;
+            const std::uint16_t about =
+                marks_.cellDigits[i][j] != 0 ? marks_.cellDigits[i][j] : marks_.digits;
+            const std::uint16_t highlighted = isPattern(at) ? about & candidates : 0;
             shown |= highlighted;
             std::uint16_t removing = 0;
             for (const board::Candidate& r : marks_.removals)

@@ -10,10 +10,13 @@
 
 // What a hint marks in the grid.
 struct HintMarks {
-    std::vector<board::CellPos> area;        // the units the step lives in, shaded lightly
-    std::vector<board::CellPos> pattern;     // the cells that make the pattern
-    std::vector<board::CellPos> other;       // a chain's other colour
-    std::uint16_t digits = 0;                // the pattern's digits, shown in its cells
+    std::vector<board::CellPos> area;     // the units the step lives in, shaded lightly
+    std::vector<board::CellPos> pattern;  // the cells that make the pattern
+    std::vector<board::CellPos> other;    // a chain's other colour
+    std::uint16_t digits = 0;             // the pattern's digits, shown in its cells
+    // A chain's own digits in each of its cells (bit d for digit d), shown there instead of
+    // every digit of the chain; 0 in a cell: digits.
+    board::DigitBits cellDigits{};
     board::Candidate placement;              // the digit to place (digit 0: none)
     std::vector<board::Candidate> removals;  // the candidates to take out
     board::CellPos fault{0, 0};              // a cell that breaks the grid (row 0: none)
@@ -22,6 +25,10 @@ struct HintMarks {
     // only along with the marks above.
     board::TMap earlier{};
     board::Removals earlierRemoved{};
+    // A step's pattern: the units it lives in, its cells and its other colour.
+    static HintMarks PatternOf(const board::Step& step);
+    // The same, with the digits it is about and what it concludes.
+    static HintMarks ConclusionOf(const board::Step& step);
     bool Empty() const {
         return area.empty() && pattern.empty() && other.empty() && placement.digit == 0 &&
                removals.empty() && fault.x == 0;

@@ -16,16 +16,6 @@ using board::kSize;
 // A look shorter than this says nothing of its progress: nearly all take milliseconds.
 constexpr int kProgressAfterMs = 500;
 
-// The cells of all the units, unit after unit.
-std::vector<board::CellPos> CellsOf(const std::vector<board::Unit>& units) {
-    std::vector<board::CellPos> cells;
-    for (const board::Unit& unit : units) {
-        const std::vector<board::CellPos> more = board::CellsOf(unit);
-        cells.insert(cells.end(), more.begin(), more.end());
-    }
-    return cells;
-}
-
 }  // namespace
 
 Hints::Hints(GridPort& grid, Marks& marks, Notices& notices, GridOverlay& overlay, Checker& checker)
@@ -164,10 +154,7 @@ void Hints::Drop() {
 void Hints::ShowStage() {
     const board::Step& step = hint_;
     const QString name = Sentences::TechniqueName(step.technique);
-    HintMarks marks;
-    marks.area = CellsOf(step.units);
-    marks.pattern = step.cells;
-    marks.other = step.otherColour;
+    HintMarks marks = stage_ == 1 ? HintMarks::PatternOf(step) : HintMarks::ConclusionOf(step);
     std::vector<std::pair<board::CellPos, QString>> why;
     for (const board::Unit& unit : step.units)
         for (const board::CellPos at : board::CellsOf(unit))
@@ -179,9 +166,6 @@ void Hints::ShowStage() {
     if (stage_ == 1) {
         notices_.Show(tr("提示：%1。再按 Ctrl+H 看结论。").arg(name));
     } else {
-        marks.digits = step.digits;
-        marks.placement = step.placement;
-        marks.removals = step.removals;
         if (step.placement.digit != 0) {
             why.push_back({step.placement.cell, tr("提示：此格填 %1").arg(step.placement.digit)});
         }

@@ -78,18 +78,15 @@ void Rating::Show(const board::Rating& rating) {
             trial = verdict.isEmpty();
             // A score is for a puzzle with one solution.
             const QString what =
-                trial ? tr("难度 %1 %2：需要试探")
-                            .arg(Sentences::Score(rating.score),
-                                 Sentences::LevelName(board::LevelOfScore(rating.score)))
+                trial ? tr("难度 %1：需要试探").arg(Sentences::ScoreAndLevel(rating.score))
                       : verdict;
             summary =
                 what + tr("（逻辑填了 %1 格，还剩 %2 格）").arg(rating.placed).arg(rating.left);
             break;
         }
         default:
-            summary = tr("难度 %1 %2：%3")
-                          .arg(Sentences::Score(rating.score),
-                               Sentences::LevelName(board::LevelOfScore(rating.score)),
+            summary = tr("难度 %1：%2")
+                          .arg(Sentences::ScoreAndLevel(rating.score),
                                Sentences::TechniqueName(rating.hardest));
             break;
     }

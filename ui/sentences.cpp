@@ -77,6 +77,11 @@ QString Sentences::Score(int tenths) {
     return tr("%1.%2", "a score: whole part, tenths").arg(tenths / 10).arg(tenths % 10);
 }
 
+QString Sentences::ScoreAndLevel(int tenths) {
+    return tr("%1 %2", "a score, then its level")
+        .arg(Score(tenths), LevelName(board::LevelOfScore(tenths)));
+}
+
 QString Sentences::UnitName(Unit unit) {
     switch (unit.kind) {
         case UnitKind::Row:

@@ -27,6 +27,8 @@ public:
     static QString LevelName(board::Level level);
     // A score in tenths as it is read, with one decimal: 72 reads "7.2".
     static QString Score(int tenths);
+    // A score and the level it falls in: "7.2 专家".
+    static QString ScoreAndLevel(int tenths);
     // "第 3 行", "第 5 列", "第 2 宫".
     static QString UnitName(board::Unit unit);
     // Bits 1..9 as a list of digits: "1、5、9".

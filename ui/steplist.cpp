@@ -227,8 +227,12 @@ void StepList::Finish(LadderJob& job) {
             verdict = Sentences::Of(job.Walked().fault);
             break;
         case board::Finding::Kind::NeedsTrial: {
-            technique = Sentences::TechniqueName(board::Technique::NeedsTrial);
-            const QString stalled = Sentences::Stalled(job.Solutions(), Checker::kSolutionCap);
+            // Trial is the way on only for a grid with one solution.
+            const int solutions = job.Solutions();
+            technique = solutions == 1   ? Sentences::TechniqueName(board::Technique::NeedsTrial)
+                        : solutions == 0 ? tr("无解")
+                                         : tr("多个解");
+            const QString stalled = Sentences::Stalled(solutions, Checker::kSolutionCap);
             verdict = stalled.isEmpty() ? tr("找不到逻辑步骤了，可以用“解算”试探。")
                                         : tr("%1。逻辑找不到下一步。").arg(stalled);
             break;
@@ -255,25 +259,18 @@ void StepList::ShowLine(int k) {
     for (int i = 0; i < k && i < int(steps_.size()); ++i)
         board::Apply(steps_[std::size_t(i)], grid, removed);
     HintMarks marks;
-    for (int i = 1; i <= kSize; ++i)
-        for (int j = 1; j <= kSize; ++j) {
-            if (from_[i][j] == 0) marks.earlier[i][j] = grid[i][j];
-            marks.earlierRemoved[i][j] = removed[i][j] & ~removedFrom_[i][j];
-        }
     if (k < int(steps_.size())) {
-        const board::Step& step = steps_[std::size_t(k)];
-        for (const board::Unit& unit : step.units)
-            for (const board::CellPos at : board::CellsOf(unit)) marks.area.push_back(at);
-        marks.pattern = step.cells;
-        marks.other = step.otherColour;
-        marks.digits = step.digits;
-        marks.placement = step.placement;
-        marks.removals = step.removals;
+        marks = HintMarks::ConclusionOf(steps_[std::size_t(k)]);
     } else if (end_ && end_->end == board::Finding::Kind::Broken) {
         marks.fault = end_->fault.cell;
         if (end_->fault.kind == board::Fault::Kind::NoPlace)
             marks.area = board::CellsOf(end_->fault.unit);
     }
+    for (int i = 1; i <= kSize; ++i)
+        for (int j = 1; j <= kSize; ++j) {
+            if (from_[i][j] == 0) marks.earlier[i][j] = grid[i][j];
+            marks.earlierRemoved[i][j] = removed[i][j] & ~removedFrom_[i][j];
+        }
     // A hint showing goes: the grid shows one step at a time.
     hints_.ClearHint();
     if (marks.Empty()) {
