@@ -170,8 +170,9 @@ void TstCli::run_data() {
                   QByteArray(81, '.').constData()})
         << none << 0
         << Lines({"有多个解，共 3 个（逻辑填了 44 格，还剩 11 格；唯一余数 35 步，隐性唯一 9 步）",
-                  "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格；区块排除 2 步，强制链 8 步，"
-                  "强制网 18 步，嵌套强制网 2 步）",
+                  // No simpler step applies, and the nested nets stay out of a grid with
+                  // several solutions.
+                  "有多个解，共 18 个（逻辑填了 0 格，还剩 61 格）",
                   "无解：第 2 宫中没有地方可以填 7。",
                   "有多个解，超过 1000 个（逻辑填了 0 格，还剩 81 格）"})
         << QByteArrayList{};
