@@ -603,7 +603,7 @@ int RunCommandLine(int argc, char** argv, const Handoff* handoff) {
             "新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、"
             "medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、"
             "W翼、唯一矩形、四数组、水母）、expert（专家，全双值格+1、简单染色、摩天楼、双线风筝、"
-            "多宝鱼、X 链、XY 链、交替推理链）或 "
+            "多宝鱼、X 链、XY 链、近锁定集 XZ、交替推理链）或 "
             "extreme（极难，强制链、强制网、嵌套强制网或需要试探）；"
             "默认 medium。"),
         QStringLiteral("L"));

@@ -223,13 +223,14 @@ constexpr Ids kLevelIds[] = {{"beginner", int(Level::Beginner)}, {"easy", int(Le
                              {"medium", int(Level::Medium)},     {"hard", int(Level::Hard)},
                              {"expert", int(Level::Expert)},     {"extreme", int(Level::Extreme)}};
 constexpr std::string_view kTechniqueIds[kTechniqueCount] = {
-    "naked-single", "hidden-single",   "pointing",      "claiming",         "naked-pair",
-    "hidden-pair",  "naked-triple",    "hidden-triple", "x-wing",           "swordfish",
-    "xy-wing",      "xyz-wing",        "w-wing",        "unique-rectangle", "naked-quad",
-    "jellyfish",    "hidden-quad",     "bug-plus-one",  "colour-trap",      "colour-wrap",
-    "skyscraper",   "two-string-kite", "turbot-fish",   "x-chain",          "xy-chain",
-    "aic",          "grouped-aic",     "forcing-chain", "forcing-net",      "nested-net",
-    "needs-trial"};
+    "naked-single",  "hidden-single",    "pointing",     "claiming",
+    "naked-pair",    "hidden-pair",      "naked-triple", "hidden-triple",
+    "x-wing",        "swordfish",        "xy-wing",      "xyz-wing",
+    "w-wing",        "unique-rectangle", "naked-quad",   "jellyfish",
+    "hidden-quad",   "bug-plus-one",     "colour-trap",  "colour-wrap",
+    "skyscraper",    "two-string-kite",  "turbot-fish",  "x-chain",
+    "xy-chain",      "als-xz",           "aic",          "grouped-aic",
+    "forcing-chain", "forcing-net",      "nested-net",   "needs-trial"};
 
 // Each level's band ends at its hardest technique and starts just after the band before it:
 // the ladder's order is the order of difficulty.

@@ -5,6 +5,7 @@
 #include <bitset>
 #include <optional>
 
+#include "als.h"
 #include "cellnumbers.h"
 #include "chains.h"
 #include "engine.h"
@@ -794,8 +795,10 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
     if (auto s = TwoLinkChain(g, Technique::TurbotFish)) return s;
     if (auto s = XChain(g)) return s;
     if (auto s = XYChain(g)) return s;
-    // Inside a net's branches the inference chains would make a net some ten times slower.
+    // Inside a net's branches the almost locked sets and the inference chains would make a net
+    // some ten times slower.
     if (!inside) {
+        if (auto s = als::AlsXz(g.cand)) return s;
         if (auto s = chains::ShortestChain(g.cand, false)) return s;
         if (auto s = chains::ShortestChain(g.cand, true)) return s;
     }
@@ -824,6 +827,7 @@ constexpr int kScores[kTechniqueCount] = {
     60,  62,            // colouring: trap, wrap
     65,  66,  67,       // skyscraper, two-string kite, turbot fish
     68,  74,            // X-Chain of six cells (up to 7.3), XY-Chain of four (up to 8.6)
+    80,                 // ALS-XZ
     87,  92,            // AIC of four nodes (up to 9.1), grouped AIC of four (up to 9.6)
     97,  100, 105,      // forcing chain (up to 9.9), forcing net (up to 10.4), nested (up to 10.9)
     110,                // needs trial

@@ -52,6 +52,7 @@ enum class Technique : int {
     TurbotFish,     // any other two strong links joined by a weak one
     XChain,         // strong and weak links of one digit in turn, three strong links or more
     XYChain,        // bivalue cells, each sharing with the next the digit it leaves over
+    AlsXz,          // two almost locked sets that cannot both hold one digit: one holds another
     AIC,            // candidates joined by strong and weak links in turn, any digits and cells
     GroupedAIC,     // the same, where a digit's places in one box and line count as one node
     ForcingChain,   // an assumption followed through singles breaks the grid, or all agree
@@ -113,6 +114,9 @@ struct Step {
     // (for a wrap, the false one); a chain's cells from one end to the other.
     std::vector<CellPos> cells;
     std::vector<CellPos> otherColour;  // colouring only: the chain's other colour
+    // ALS-XZ only: the digits of each of its two sets; cells lists the first set's cells, then
+    // the second's, and a set of n cells holds n + 1 digits.
+    std::array<std::uint16_t, 2> setDigits{};
     // The units the pattern lives in: a hidden single's or subset's unit; the box then the
     // line (pointing) or the line then the box (claiming); a fish's base lines then its cover
     // lines; a W-Wing's strong link; a wrap's unit holding two cells of one colour; a

@@ -128,6 +128,7 @@ void TestGenerator::practiceNeedsItsTechnique_data() {
     QTest::newRow("skyscraper") << Technique::Skyscraper << Symmetry::None;
     QTest::newRow("x-chain") << Technique::XChain << Symmetry::None;
     QTest::newRow("xy-chain") << Technique::XYChain << Symmetry::None;
+    QTest::newRow("als-xz") << Technique::AlsXz << Symmetry::None;
     QTest::newRow("aic") << Technique::AIC << Symmetry::None;
     QTest::newRow("grouped aic") << Technique::GroupedAIC << Symmetry::None;
     QTest::newRow("naked pair, symmetric") << Technique::NakedPair << Symmetry::Rotate180;
@@ -203,6 +204,8 @@ void TestGenerator::names_data() {
     QTest::newRow("last level") << "extreme" << int(Level::Extreme) << -1;
     QTest::newRow("first technique") << "naked-single" << -1 << int(Technique::NakedSingle);
     QTest::newRow("a wing") << "xyz-wing" << -1 << int(Technique::XYZWing);
+    QTest::newRow("almost locked sets") << "als-xz" << -1 << int(Technique::AlsXz);
+    QTest::newRow("a chain after them") << "aic" << -1 << int(Technique::AIC);
     QTest::newRow("last technique") << "needs-trial" << -1 << int(Technique::NeedsTrial);
     QTest::newRow("wrong case") << "Easy" << -1 << -1;
     QTest::newRow("underscore") << "x_wing" << -1 << -1;

@@ -25,18 +25,18 @@ using namespace board;
 namespace {
 
 const char* const kTechniqueIds[kTechniqueCount] = {
-    "NakedSingle", "HiddenSingle",  "Pointing",     "Claiming",        "NakedPair",
-    "HiddenPair",  "NakedTriple",   "HiddenTriple", "XWing",           "Swordfish",
-    "XYWing",      "XYZWing",       "WWing",        "UniqueRectangle", "NakedQuad",
-    "Jellyfish",   "HiddenQuad",    "BugPlusOne",   "ColourTrap",      "ColourWrap",
-    "Skyscraper",  "TwoStringKite", "TurbotFish",   "XChain",          "XYChain",
-    "AIC",         "GroupedAIC",    "ForcingChain", "ForcingNet",      "NestedNet",
-    "NeedsTrial",
+    "NakedSingle", "HiddenSingle",    "Pointing",   "Claiming",      "NakedPair",    "HiddenPair",
+    "NakedTriple", "HiddenTriple",    "XWing",      "Swordfish",     "XYWing",       "XYZWing",
+    "WWing",       "UniqueRectangle", "NakedQuad",  "Jellyfish",     "HiddenQuad",   "BugPlusOne",
+    "ColourTrap",  "ColourWrap",      "Skyscraper", "TwoStringKite", "TurbotFish",   "XChain",
+    "XYChain",     "AlsXz",           "AIC",        "GroupedAIC",    "ForcingChain", "ForcingNet",
+    "NestedNet",   "NeedsTrial",
 };
 
 // A step in one line, every field of it: "Pointing 7 r2c7 r2c9 | box3 row2 | r2c1-7 r2c3-7";
-// a colouring's other colour follows its cells after a '/', an inference chain's nodes after a
-// '~' ("5r1c2", a group "5r1c7r1c8"), a placement reads "r8c3=1".
+// an ALS-XZ's sets' digits follow its cells after "sets", a colouring's other colour follows
+// its cells after a '/', an inference chain's nodes after a '~' ("5r1c2", a group
+// "5r1c7r1c8"), a placement reads "r8c3=1".
 // Adds a space and piece to out. Appended piece by piece: GCC 12 at -O3 takes " " + a
 // std::string temporary for an overlapping copy (-Wrestrict).
 void AddWord(std::string& out, const std::string& piece) {
@@ -51,6 +51,13 @@ std::string Spell(const Step& s) {
     for (int d = 1; d <= kSize; ++d)
         if (s.digits >> d & 1) out += char('0' + d);
     for (CellPos p : s.cells) word(CellName(p));
+    if (s.setDigits[0] != 0) word("sets");
+    for (std::uint16_t set : s.setDigits) {
+        std::string digits;
+        for (int d = 1; d <= kSize; ++d)
+            if (set >> d & 1) digits += char('0' + d);
+        if (!digits.empty()) word(digits);
+    }
     if (!s.otherColour.empty()) word("/");
     for (CellPos p : s.otherColour) word(CellName(p));
     if (!s.chain.empty()) word("~");
@@ -402,17 +409,44 @@ void TestLogic::nextStep_data() {
         << "r1c3:4 r3c1:2 r3c2:4 r3c5:49 r3c6:49 r3c7:9 r3c9:4 r4c1:4 r4c7:9 r4c8:6 r6c1:4 r6c5:49 "
            "r6c6:49 r7c3:4 r8c1:4 r8c5:49 r8c8:2 r9c1:24 r9c3:2 r9c5:49"
         << "XYChain 459 r1c5 r2c4 r6c4 r6c3 r7c3 | | r1c3-9";
-    // 2r8c3 = 2r7c2 - 3r7c2 = 3r7c8 - 3r8c8 = 5r8c8: r8c3 is 2 unless r8c8, in its row, is 5;
-    // either way r8c3 is not 5.
-    QTest::newRow("AIC, ends of two digits")
+    // r1c9 holds 1 or 8, box 1's r1c3, r2c1, r2c3 hold 1, 5, 6, 8 between them, and only r1c3
+    // there can be 1: one of the two sets is left without 1, and then holds 8.
+    QTest::newRow("ALS-XZ, a cell and a box's cells")
+        << "3....247..7.1...294.2..7...5.79..2.6....7..9.9.8..1..7.....97.51..7.396.7.98....2"
+        << ""
+        << "AlsXz 18 r1c9 r1c3 r2c1 r2c3 sets 18 1568 | box1 | r1c2-8 r2c7-8";
+    QTest::newRow("ALS-XZ, two boxes' cells")
+        << "9.3.......6539..2.1..7..9.38....3.922368.94.....2..3865.2.37..461...253.3.....2.9"
+        << "r4c2:7 r5c5:5"
+        << "AlsXz 78 r9c2 r9c3 r7c7 r7c8 r9c8 sets 478 1678 | box7 box9 | r7c2-8";
+    QTest::newRow("ALS-XZ, two columns' cells")
+        << "85.149...193...854...385.1992.85.3..5.8.3..9263792418538.49.5..465..89....95.3..8"
+        << "r3c7:7 r7c6:1 r9c5:7 r9c7:7 r9c8:7"
+        << "AlsXz 16 r1c3 r7c3 r4c9 r7c9 sets 126 167 | col3 col9 | r1c9-6";
+    // Where an AIC was the simplest step before the almost locked sets.
+    QTest::newRow("ALS-XZ before an AIC")
         << "....4....246591378..7.6.4.........1341.6.3...5...1..4.9.41......8.9.61.4..1.3..2."
         << ""
-        << "AIC 235 r8c3 r7c2 r7c8 r8c8 ~ 2r8c3 2r7c2 3r7c2 3r7c8 3r8c8 5r8c8 | | r8c3-5";
-    QTest::newRow("AIC, both ends one digit")
+        << "AlsXz 35 r8c8 r8c1 r9c1 r9c2 sets 35 3567 | box7 | r8c3-5 r9c7-5 r9c9-5";
+    QTest::newRow("ALS-XZ before an AIC, two boxes' cells")
         << "7..3.216.6...159...1..76...86.2.9...5..7.3..8...1.8.2...6..1.3...8624..114..37..6"
         << "r1c5:4 r3c7:2 r4c3:4 r5c3:4 r5c8:4 r6c2:7 r6c5:4 r6c7:4 r6c9:4 r7c5:5 r7c9:2"
-        << "AIC 45 r1c9 r7c9 r7c7 r5c7 r5c5 r4c5 ~ 5r1c9 4r1c9 4r7c9 4r7c7 4r5c7 4r5c5 4r4c5 "
-           "5r4c5 | | r4c9-5";
+        << "AlsXz 48 r1c9 r3c8 r7c9 r8c7 r8c8 r9c8 sets 458 45789 | box3 box9 | r2c9-4 r3c9-4";
+    QTest::newRow("ALS-XZ before a grouped AIC")
+        << ".42.5.167...1...42...2.4.3812.8..394......2.6.6..2.7.5....4265.3.46..82.2.6...47."
+        << "r2c2:58 r2c5:3 r2c6:3 r3c2:5 r5c2:5 r9c2:8"
+        << "AlsXz 67 r4c5 r1c4 r1c6 r2c5 r3c5 sets 67 36789 | box2 | r5c5-7 r8c5-7";
+    // 6r1c3 = 6r1c1 - 6r5c1 = 6r5c9 - 7r5c9 = 7r1c9: r1c3 is 6 unless r1c9, in its row, is 7;
+    // either way r1c3 is not 7.
+    QTest::newRow("AIC, ends of two digits")
+        << "...542.1..2.9.6..3...3.7.6.2..168.34..8.941..14..53..8.8.671...56.839.71.1.425..."
+        << "r2c3:4 r7c1:3 r7c7:4"
+        << "AIC 67 r1c3 r1c1 r5c1 r5c9 r1c9 ~ 6r1c3 6r1c1 6r5c1 6r5c9 7r5c9 7r1c9 | | r1c3-7";
+    QTest::newRow("AIC, both ends one digit")
+        << "..1.39..7.9.4.2..343..5.29.3..59.128.523..9641.9...375.15.4..399.31.5...6..983..."
+        << "r1c1:8 r1c2:8 r2c1:8 r2c7:5"
+        << "AIC 268 r1c2 r1c1 r7c1 r7c7 r2c7 ~ 6r1c2 2r1c2 2r1c1 2r7c1 8r7c1 8r7c7 8r2c7 6r2c7 | | "
+           "r1c7-6 r2c3-6";
     // Row 8's 9 is in box 8 or at r8c1; at r8c1 it puts box 4's at r6c2 and column 5's in box
     // 8: either way box 8's 9 is in its row 8 or its column 5, never in a corner.
     QTest::newRow("grouped AIC, groups at both ends")
@@ -420,12 +454,12 @@ void TestLogic::nextStep_data() {
         << ""
         << "GroupedAIC 9 r8c4 r8c5 r8c6 r8c1 r5c1 r6c2 r6c5 r7c5 r9c5 ~ 9r8c4r8c5r8c6 9r8c1 "
            "9r5c1 9r6c2 9r6c5 9r7c5r8c5r9c5 | | r7c4-9 r7c6-9 r9c4-9 r9c6-9";
-    // The empty rectangle: box 4's 7 is in r4c3 or in row 5.
+    // Box 7's 3 is at r8c1 or in row 9: at r8c1 it puts column 1's away from r3c1, and so row
+    // 3's at r3c6; either way r9c6 is not 3.
     QTest::newRow("grouped AIC of four nodes")
-        << ".42.5.167...1...42...2.4.3812.8..394......2.6.6..2.7.5....4265.3.46..82.2.6...47."
-        << "r2c2:58 r2c5:3 r2c6:3 r3c2:5 r5c2:5 r9c2:8"
-        << "GroupedAIC 7 r4c3 r5c1 r5c2 r5c3 r5c4 r7c4 ~ 7r4c3 7r5c1r5c2r5c3 7r5c4 7r7c4 | | "
-           "r7c3-7";
+        << ".6..42..7..2.6743..4785....97.6...244.6...7..21.7.4..37.4.1635..21.7..4.6..4...7."
+        << ""
+        << "GroupedAIC 3 r3c6 r3c1 r8c1 r9c2 r9c3 ~ 3r3c6 3r3c1 3r8c1 3r9c2r9c3 | | r9c6-3";
     // Made by hand on an empty grid, where nothing else holds yet.
     QTest::newRow("hidden quad in a row")
         << "................................................................................."
@@ -580,13 +614,13 @@ void TestLogic::neverAWrongStep() {
         if (used[t]) tally += QString(" %1 %2").arg(kTechniqueIds[t]).arg(used[t]);
     qInfo("%d puzzles, %d solved by logic; steps:%s", int(cases.size()), solved, qPrintable(tally));
     // The sweep reaches well beyond the singles, or it would prove little.
-    for (Technique t : {Technique::Pointing,        Technique::Claiming,   Technique::NakedPair,
-                        Technique::HiddenPair,      Technique::XWing,      Technique::XYWing,
-                        Technique::WWing,           Technique::ColourTrap, Technique::Skyscraper,
-                        Technique::TwoStringKite,   Technique::TurbotFish, Technique::XChain,
-                        Technique::XYChain,         Technique::AIC,        Technique::GroupedAIC,
-                        Technique::UniqueRectangle, Technique::BugPlusOne, Technique::ForcingChain,
-                        Technique::ForcingNet,      Technique::NestedNet})
+    for (Technique t : {Technique::Pointing,      Technique::Claiming,        Technique::NakedPair,
+                        Technique::HiddenPair,    Technique::XWing,           Technique::XYWing,
+                        Technique::WWing,         Technique::ColourTrap,      Technique::Skyscraper,
+                        Technique::TwoStringKite, Technique::TurbotFish,      Technique::XChain,
+                        Technique::XYChain,       Technique::AlsXz,           Technique::AIC,
+                        Technique::GroupedAIC,    Technique::UniqueRectangle, Technique::BugPlusOne,
+                        Technique::ForcingChain,  Technique::ForcingNet,      Technique::NestedNet})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
 }
 
@@ -607,8 +641,8 @@ void TestLogic::severalSolutions() {
         puzzle[k] = '.';
         if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
     }
-    // The same with puzzles that need the inference chains: a chain's conclusion must not lean
-    // on there being one solution either.
+    // The same with puzzles that need the inference chains: a chain's conclusion, or almost
+    // locked sets', must not lean on there being one solution either.
     const std::vector<std::string> chains = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
     for (std::string puzzle : std::vector(chains.begin(), chains.begin() + Sample(9, 6))) {
         std::size_t k = random() % puzzle.size();
@@ -622,8 +656,9 @@ void TestLogic::severalSolutions() {
         QVERIFY(solutions.size() >= 2);
         QVERIFY2(WalkChecked(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
     }
-    qInfo("%d puzzles; chains taken: AIC %d, grouped %d", int(puzzles.size()),
-          used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
+    qInfo("%d puzzles; taken: ALS-XZ %d, AIC %d, grouped %d", int(puzzles.size()),
+          used[int(Technique::AlsXz)], used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
+    QVERIFY(used[int(Technique::AlsXz)] > 0);
     QVERIFY(used[int(Technique::AIC)] > 0);
     QVERIFY(used[int(Technique::GroupedAIC)] > 0);
     // Where the count finds several solutions the uniqueness rungs stay out of it, and so do
@@ -741,12 +776,16 @@ void TestLogic::rate_data() {
         << "..15....34....3.6..7....54..3...7.....7.6.8.....1...5..18....3..2.6....46....57.."
         << int(Finding::Kind::Solved) << int(Technique::AIC) << 89;
     QTest::newRow("grouped AIC")
-        << "..7.68..2.5.9.3...3...2.....4.....1..8...7.........536.29.3...............5.7162."
+        << "....42.1..2.9.6..3...3...6.2...6..34..8...1..14..5...8.8...1...5..8.9.7..1.42...."
         << int(Finding::Kind::Solved) << int(Technique::GroupedAIC) << 92;
-    // Once needing a grouped AIC: a unique rectangle, now that the count is known, spares it.
+    QTest::newRow("ALS-XZ where a grouped AIC was the hardest")
+        << "..7.68..2.5.9.3...3...2.....4.....1..8...7.........536.29.3...............5.7162."
+        << int(Finding::Kind::Solved) << int(Technique::AlsXz) << 80;
+    // Once needing a grouped AIC: a unique rectangle, now that the count is known, spares it,
+    // and almost locked sets the AIC after it.
     QTest::newRow("unique rectangle before the chains")
         << "3.6.7...........518.........1.4.5...7.....6.....2......2.....4.....8.3.....5....."
-        << int(Finding::Kind::Solved) << int(Technique::AIC) << 88;
+        << int(Finding::Kind::Solved) << int(Technique::AlsXz) << 80;
 }
 
 void TestLogic::rate() {
@@ -769,10 +808,16 @@ void TestLogic::rate() {
 }
 
 // One scale for every step: a harder rung never scores less, a chain scores more the longer it
-// is, and the level read from a score is the level of the technique that scored it.
+// is, and the level read from a score is the level of the technique that scored it. The one
+// overlap: the ALS-XZ scores 8.0, which an XY-Chain of ten cells or more (up to 8.6) passes.
 void TestLogic::scores() {
-    for (int t = 1; t < kTechniqueCount; ++t)
-        QVERIFY2(ScoreOf(Technique(t)) > TopScoreOf(Technique(t - 1)), kTechniqueIds[t]);
+    for (int t = 1; t < kTechniqueCount; ++t) {
+        const int below = Technique(t) == Technique::AlsXz ? ScoreOf(Technique(t - 1))
+                                                           : TopScoreOf(Technique(t - 1));
+        QVERIFY2(ScoreOf(Technique(t)) > below, kTechniqueIds[t]);
+    }
+    QVERIFY(ScoreOf(Technique::AlsXz) > TopScoreOf(Technique::XChain));
+    QVERIFY(TopScoreOf(Technique::AlsXz) < ScoreOf(Technique::AIC));
     for (int t = 0; t < kTechniqueCount; ++t) {
         const Technique technique = Technique(t);
         QCOMPARE(LevelOfScore(ScoreOf(technique)), LevelOf(technique));
@@ -947,12 +992,17 @@ void TestLogic::describe_data() {
         << "r1c2:19 r1c3:9 r1c9:9 r2c2:16 r3c2:16"
         << "XY 链：双值格 r2c6、r4c6、r4c7、r3c7 一格连一格，若 r2c6 不是 8，"
            "沿链推下去 r3c7 就是 8，因此两端之中必有一格是 8，所以可以删去 r2c7、r3c6 的 8。";
-    QTest::newRow("AIC")
-        << "....4....246591378..7.6.4.........1341.6.3...5...1..4.9.41......8.9.61.4..1.3..2."
+    QTest::newRow("ALS-XZ")
+        << "3....247..7.1...294.2..7...5.79..2.6....7..9.9.8..1..7.....97.51..7.396.7.98....2"
         << ""
-        << "交替推理链：强链（=）与弱链（−）交替连成 r8c3 的 2 = r7c2 的 2 − r7c2 的 3 = r7c8 "
-           "的 3 − r8c8 的 3 = r8c8 的 5，两端 r8c3 的 2 与 r8c8 的 5 至少有一个为真，所以可以删去 "
-           "r8c3 的 5。";
+        << "近锁定集 XZ：r1c9 只能填 1、8，r1c3、r2c1、r2c3 只能填 1、5、6、8；两组不能同时有 1，"
+           "因此其中一组必有 8，所以可以删去 r1c2、r2c7 的 8。";
+    QTest::newRow("AIC")
+        << "...542.1..2.9.6..3...3.7.6.2..168.34..8.941..14..53..8.8.671...56.839.71.1.425..."
+        << "r2c3:4 r7c1:3 r7c7:4"
+        << "交替推理链：强链（=）与弱链（−）交替连成 r1c3 的 6 = r1c1 的 6 − r5c1 的 6 = r5c9 "
+           "的 6 − r5c9 的 7 = r1c9 的 7，两端 r1c3 的 6 与 r1c9 的 7 至少有一个为真，所以可以删去 "
+           "r1c3 的 7。";
     QTest::newRow("grouped AIC")
         << "1....7.9..3..2...8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."
         << ""

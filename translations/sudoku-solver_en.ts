@@ -260,8 +260,8 @@ Puzzles are read from FILE; from standard input when there is no FILE or FILE is
         <translation>Only one of --solve, --count, --rate, --hint, --path and --generate can be used.</translation>
     </message>
     <message>
-        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、唯一矩形、四数组、水母）、expert（专家，全双值格+1、简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
-        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, unique rectangles, quads, Jellyfish), expert (BUG+1, simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, alternating inference chains) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
+        <source>新题的难度：beginner（入门，只用唯一余数）、easy（简单，隐性唯一）、medium（中等，区块排除、数对、三数组）、hard（困难，X翼、剑鱼、XY翼、XYZ翼、W翼、唯一矩形、四数组、水母）、expert（专家，全双值格+1、简单染色、摩天楼、双线风筝、多宝鱼、X 链、XY 链、近锁定集 XZ、交替推理链）或 extreme（极难，强制链、强制网、嵌套强制网或需要试探）；默认 medium。</source>
+        <translation>The level of the new puzzles: beginner (naked singles only), easy (hidden singles), medium (locked candidates, pairs, triples), hard (X-Wing, Swordfish, XY-Wing, XYZ-Wing, W-Wing, unique rectangles, quads, Jellyfish), expert (BUG+1, simple colouring, skyscraper, 2-string kite, turbot fish, X-Chain, XY-Chain, ALS-XZ, alternating inference chains) or extreme (forcing chains, forcing nets, nested nets or needs trial); medium by default.</translation>
     </message>
     <message>
         <source>技巧 %1 的题太少见，生成一道要很久；请改用 --level extreme。</source>
@@ -1414,6 +1414,14 @@ Ctrl+Q: quit</translation>
         <source>%1 %2</source>
         <comment>a score, then its level</comment>
         <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>近锁定集 XZ</source>
+        <translation>ALS-XZ</translation>
+    </message>
+    <message>
+        <source>%1 只能填 %2，%3 只能填 %4；两组不能同时有 %5，因此其中一组必有 %6</source>
+        <translation>%1 can only take %2 and %3 can only take %4; the two sets cannot both hold %5, so one of them must hold %6</translation>
     </message>
 </context>
 <context>

@@ -54,10 +54,10 @@ QString Sentences::TechniqueName(Technique technique) {
         QT_TRANSLATE_NOOP("Sentences", "简单染色"),   QT_TRANSLATE_NOOP("Sentences", "简单染色"),
         QT_TRANSLATE_NOOP("Sentences", "摩天楼"),     QT_TRANSLATE_NOOP("Sentences", "双线风筝"),
         QT_TRANSLATE_NOOP("Sentences", "多宝鱼"),     QT_TRANSLATE_NOOP("Sentences", "X 链"),
-        QT_TRANSLATE_NOOP("Sentences", "XY 链"),      QT_TRANSLATE_NOOP("Sentences", "交替推理链"),
-        QT_TRANSLATE_NOOP("Sentences", "成组交替链"), QT_TRANSLATE_NOOP("Sentences", "强制链"),
-        QT_TRANSLATE_NOOP("Sentences", "强制网"),     QT_TRANSLATE_NOOP("Sentences", "嵌套强制网"),
-        QT_TRANSLATE_NOOP("Sentences", "需要试探"),
+        QT_TRANSLATE_NOOP("Sentences", "XY 链"),      QT_TRANSLATE_NOOP("Sentences", "近锁定集 XZ"),
+        QT_TRANSLATE_NOOP("Sentences", "交替推理链"), QT_TRANSLATE_NOOP("Sentences", "成组交替链"),
+        QT_TRANSLATE_NOOP("Sentences", "强制链"),     QT_TRANSLATE_NOOP("Sentences", "强制网"),
+        QT_TRANSLATE_NOOP("Sentences", "嵌套强制网"), QT_TRANSLATE_NOOP("Sentences", "需要试探"),
     };
     const int i = int(technique);
     return i >= 0 && i < board::kTechniqueCount ? tr(kNames[i]) : QString();
@@ -321,6 +321,19 @@ QString Pattern(const Step& s) {
                        "双值格 %1 一格连一格，若 %2 不是 %3，沿链推下去 %4 就是 %3，"
                        "因此两端之中必有一格是 %3")
                 .arg(cells, Cell(s.cells.front()), QString::number(d), Cell(s.cells.back()));
+        }
+        case Technique::AlsXz: {
+            // A set of n cells holds n + 1 digits: the first set's cells come first.
+            const std::size_t first = std::size_t(std::popcount(s.setDigits[0]) - 1);
+            if (first == 0 || first >= s.cells.size()) break;
+            const int z = s.removals.empty() ? 0 : s.removals[0].digit;
+            return Sentences::tr(
+                       "%1 只能填 %2，%3 只能填 %4；两组不能同时有 %5，因此其中一组必有 %6")
+                .arg(S::CellList({s.cells.begin(), s.cells.begin() + std::ptrdiff_t(first)}),
+                     S::DigitList(s.setDigits[0]),
+                     S::CellList({s.cells.begin() + std::ptrdiff_t(first), s.cells.end()}),
+                     S::DigitList(s.setDigits[1]), S::DigitList(Without(s.digits, z)),
+                     QString::number(z));
         }
         case Technique::AIC:
         case Technique::GroupedAIC: {
