@@ -30,12 +30,15 @@ int main(int argc, char* argv[]) {
         else if (std::strcmp(argv[i], "--qqwing") == 0)
             qqwing = argv[i + 1];
     }
-    // Ours, then the qqwing level nearest to it.
+    // Ours, then the qqwing level whose puzzles our ladder rates so: of 60 qqwing makes at each
+    // level, simple ones rate beginner, easy ones easy, intermediate ones medium, and expert
+    // ones hard (30), expert (26), extreme (2) or medium (2). qqwing has nothing as hard as
+    // our extreme level, whose puzzles need forcing chains: its expert stands in.
     const struct {
         const char* ours;
         const char* theirs;
-    } pairs[] = {{"beginner", "simple"},   {"easy", "simple"},         {"medium", "easy"},
-                 {"hard", "intermediate"}, {"expert", "intermediate"}, {"extreme", "expert"}};
+    } pairs[] = {{"beginner", "simple"}, {"easy", "easy"},     {"medium", "intermediate"},
+                 {"hard", "expert"},     {"expert", "expert"}, {"extreme", "expert"}};
     bool ok = true;
     std::printf("%d puzzles each, symmetry %s, one run, whole processes (ms):\n", count,
                 symmetry.c_str());

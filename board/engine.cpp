@@ -408,7 +408,10 @@ std::optional<TMap> FirstInSearchOrder(const TMap& grid) {
             if ((p.Candidates(x, y) & (1u << (d - 1))) == 0) return std::nullopt;
             p.Set(x, y, d);
         }
-    if (CountSolutions(p.map, 0) == 0) return std::nullopt;
+    // A solution under p, kept as p grows: the digit it has in the cell the window's search
+    // guesses next leads to a solution without searching, so only smaller digits need a search.
+    TMap witness{};
+    if (CountSolutions(p.map, 0, nullptr, &witness) == 0) return std::nullopt;
     // p has a solution: the window's search, which walks every branch, finds one under it,
     // and its first is under the first guess that has one.
     for (;;) {
@@ -426,11 +429,17 @@ std::optional<TMap> FirstInSearchOrder(const TMap& grid) {
         if (bx == 0) return p.map;  // complete
         bool entered = false;
         for (std::uint16_t left = p.Candidates(bx, by); left != 0 && !entered; left &= left - 1) {
+            const int d = std::countr_zero(left) + 1;
             Plain next = p;
-            next.Set(bx, by, std::countr_zero(left) + 1);
+            next.Set(bx, by, d);
+            // Singles only place what every solution under next has, the witness's too.
             while (next.FillPass()) {
             }
-            if (CountSolutions(next.map, 0) == 0) continue;
+            if (d != witness[bx][by]) {
+                TMap found{};
+                if (CountSolutions(next.map, 0, nullptr, &found) == 0) continue;
+                witness = found;
+            }
             p = next;
             entered = true;
         }

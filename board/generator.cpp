@@ -168,7 +168,7 @@ bool SolvedBySingles(TMap grid, bool hidden) {
 bool WithinLimit(const TMap& puzzle, Technique limit) {
     if (limit == Technique::NakedSingle) return SolvedBySingles(puzzle, false);
     if (limit == Technique::HiddenSingle) return SolvedBySingles(puzzle, true);
-    return Rate(puzzle).hardest <= limit;
+    return SolvedWithin(puzzle, limit);
 }
 
 bool Stopped(const std::atomic<bool>* stop) {

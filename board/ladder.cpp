@@ -1,7 +1,5 @@
 #include "ladder.h"
 
-#include <algorithm>
-
 namespace board {
 
 Walk WalkLadder(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop,
@@ -34,21 +32,8 @@ Walk WalkLadder(const TMap& grid, const Removals& removed, const std::atomic<boo
 Rating RatingOf(const Walk& walk) {
     Rating rating;
     rating.score = ScoreOf(rating.hardest);
-    for (const Step& step : walk.steps) {
-        ++rating.counts[int(step.technique)];
-        rating.hardest = std::max(rating.hardest, step.technique);
-        rating.score = std::max(rating.score, ScoreOf(step));
-        rating.placed += step.placement.digit != 0;
-    }
-    rating.end = walk.end;
-    rating.fault = walk.fault;
-    if (walk.end == Finding::Kind::NeedsTrial) {
-        rating.hardest = Technique::NeedsTrial;
-        rating.score = ScoreOf(Technique::NeedsTrial);
-    }
-    for (int x = 1; x <= kSize; ++x)
-        for (int y = 1; y <= kSize; ++y)
-            rating.left += walk.grid[x][y] < 1 || walk.grid[x][y] > kSize;
+    for (const Step& step : walk.steps) AddStep(rating, step);
+    EndWalk(rating, walk.end, walk.fault, walk.grid);
     return rating;
 }
 

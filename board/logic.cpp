@@ -780,6 +780,8 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
     if (auto s = XYWing(g)) return s;
     if (auto s = XYZWing(g)) return s;
     if (auto s = WWing(g)) return s;
+    // Where a step must be no harder than the ceiling, the dearer rungs above it stay untried.
+    if (effort.ceiling < Technique::UniqueRectangle) return std::nullopt;
     // The pattern first: the count costs more than the search for it, and is seldom needed.
     if (counted)
         if (auto s = uniqueness::UniqueRectangle(g.cand); s && effort.solutions() == 1) return s;
@@ -788,6 +790,7 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
     if (auto s = HiddenSubset(g, 4, Technique::HiddenQuad)) return s;
     if (counted)
         if (auto s = uniqueness::BugPlusOne(g.cand); s && effort.solutions() == 1) return s;
+    if (effort.ceiling < Technique::ColourTrap) return std::nullopt;
     if (auto s = ColourTrap(g)) return s;
     if (auto s = ColourWrap(g)) return s;
     if (auto s = TwoLinkChain(g, Technique::Skyscraper)) return s;
@@ -795,14 +798,17 @@ std::optional<Step> rungs::FirstStep(const Grid& g, int nets, Effort& effort, bo
     if (auto s = TwoLinkChain(g, Technique::TurbotFish)) return s;
     if (auto s = XChain(g)) return s;
     if (auto s = XYChain(g)) return s;
+    if (effort.ceiling < Technique::AlsXz) return std::nullopt;
     // Inside a net's branches the almost locked sets and the inference chains would make a net
     // some ten times slower.
     if (!inside) {
         if (auto s = als::AlsXz(g.cand)) return s;
+        if (effort.ceiling < Technique::AIC) return std::nullopt;
         if (auto s = chains::ShortestChain(g.cand, false)) return s;
         if (auto s = chains::ShortestChain(g.cand, true)) return s;
     }
     for (int level = 0; level < nets && !effort.Spent(); ++level) {
+        if (effort.ceiling < Technique(int(Technique::ForcingChain) + level)) break;
         // Where the grid has several solutions no assumption need break it, and a nested net
         // would follow its every branch to its bound, for seconds, to end where the count
         // already stands: the verdict is the count's.
@@ -878,7 +884,11 @@ DigitBits Candidates(const TMap& grid, const Removals& removed) {
     return candidates;
 }
 
-Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop) {
+namespace {
+
+// The ladder's next step up to ceiling: NeedsTrial where no rung up to it applies.
+Finding StepUpTo(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop,
+                 Technique ceiling) {
     const Grid g = Load(grid, removed);
     Finding f;
     if (auto fault = FindFault(g)) {
@@ -893,6 +903,7 @@ Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bo
     SolutionCount solutions(grid);
     rungs::Effort effort;
     effort.stop = stop;
+    effort.ceiling = ceiling;
     effort.solutions = std::ref(solutions);
     if (auto s = rungs::FirstStep(g, rungs::kNetLevels, effort)) {
         f.kind = Finding::Kind::Step;
@@ -902,6 +913,23 @@ Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bo
     f.kind = Finding::Kind::NeedsTrial;
     f.step.technique = Technique::NeedsTrial;
     return f;
+}
+
+}  // namespace
+
+Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bool>* stop) {
+    return StepUpTo(grid, removed, stop, Technique::NeedsTrial);
+}
+
+bool SolvedWithin(const TMap& grid, Technique limit) {
+    TMap map = grid;
+    Removals removed{};
+    for (;;) {
+        const Finding f = StepUpTo(map, removed, nullptr, limit);
+        if (f.kind != Finding::Kind::Step) return f.kind == Finding::Kind::Solved;
+        if (f.step.technique > limit) return false;
+        Apply(f.step, map, removed);
+    }
 }
 
 int ScoreOf(Technique technique) {
@@ -927,6 +955,24 @@ void Apply(const Step& step, TMap& grid, Removals& removed) {
         removed[r.cell.x][r.cell.y] |= std::uint16_t(1u << r.digit);
 }
 
+void AddStep(Rating& rating, const Step& step) {
+    ++rating.counts[int(step.technique)];
+    rating.hardest = std::max(rating.hardest, step.technique);
+    rating.score = std::max(rating.score, ScoreOf(step));
+    rating.placed += step.placement.digit != 0;
+}
+
+void EndWalk(Rating& rating, Finding::Kind end, const Fault& fault, const TMap& grid) {
+    rating.end = end;
+    rating.fault = fault;
+    if (end == Finding::Kind::NeedsTrial) {
+        rating.hardest = Technique::NeedsTrial;
+        rating.score = ScoreOf(Technique::NeedsTrial);
+    }
+    for (int x = 1; x <= kSize; ++x)
+        for (int y = 1; y <= kSize; ++y) rating.left += grid[x][y] < 1 || grid[x][y] > kSize;
+}
+
 Rating Rate(const TMap& grid) {
     Rating rating;
     rating.score = ScoreOf(rating.hardest);
@@ -935,23 +981,12 @@ Rating Rate(const TMap& grid) {
     for (;;) {
         const Finding f = NextStep(map, removed);
         if (f.kind != Finding::Kind::Step) {
-            rating.end = f.kind;
-            rating.fault = f.fault;
-            if (f.kind == Finding::Kind::NeedsTrial) {
-                rating.hardest = Technique::NeedsTrial;
-                rating.score = ScoreOf(Technique::NeedsTrial);
-            }
-            break;
+            EndWalk(rating, f.kind, f.fault, map);
+            return rating;
         }
-        ++rating.counts[int(f.step.technique)];
-        rating.hardest = std::max(rating.hardest, f.step.technique);
-        rating.score = std::max(rating.score, ScoreOf(f.step));
-        rating.placed += f.step.placement.digit != 0;
+        AddStep(rating, f.step);
         Apply(f.step, map, removed);
     }
-    for (int x = 1; x <= kSize; ++x)
-        for (int y = 1; y <= kSize; ++y) rating.left += map[x][y] < 1 || map[x][y] > kSize;
-    return rating;
 }
 
 }  // namespace board

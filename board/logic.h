@@ -185,4 +185,14 @@ struct Rating {
 // Runs the ladder from grid until it is solved, stalls or breaks.
 Rating Rate(const TMap& grid);
 
+// Whether the ladder solves grid with no step harder than limit: for a grid of one solution,
+// whether Rate(grid).hardest <= limit. It gives up at the first step beyond limit without
+// trying the rungs above it, so it costs a fraction of Rate where the path is harder.
+bool SolvedWithin(const TMap& grid, Technique limit);
+
+// A rating built step by step, as Rate and a walk's list build it: AddStep for each step taken,
+// then EndWalk with how the ladder stopped and the digits it left.
+void AddStep(Rating& rating, const Step& step);
+void EndWalk(Rating& rating, Finding::Kind end, const Fault& fault, const TMap& grid);
+
 }  // namespace board

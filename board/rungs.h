@@ -48,6 +48,10 @@ struct Effort {
     // a rung that leans on it is reached; empty where nobody counted.
     std::function<int()> solutions;
 
+    // The hardest technique asked for: the rungs above it are not tried, and nothing is
+    // returned where only they could find a step.
+    Technique ceiling = Technique::NeedsTrial;
+
     bool Stopped() const { return stop && stop->load(std::memory_order_relaxed); }
     bool Spent() const { return Stopped() || (limit >= 0 && branches > limit); }
 };

@@ -178,6 +178,7 @@ private slots:
     void broken();
     void neverAWrongStep();
     void severalSolutions();
+    void solvedWithinAgreesWithRate();
     void noSolution();
     void stop();
     void uniquenessNeedsOneSolution_data();
@@ -665,6 +666,32 @@ void TestLogic::severalSolutions() {
     // the nested nets.
     QCOMPARE(used[int(Technique::NestedNet)], 0);
     QCOMPARE(used[int(Technique::UniqueRectangle)] + used[int(Technique::BugPlusOne)], 0);
+}
+
+// The generator asks after each given it takes out whether the path stays within a level's
+// techniques; the early answer must be Rate's, for every ceiling, on easy to extreme puzzles.
+void TestLogic::solvedWithinAgreesWithRate() {
+    std::vector<std::string> puzzles = PuzzlesOf(SUDOKU_CHAIN_PUZZLES);
+    puzzles.resize(std::size_t(Sample(40, 12)));
+    // From --generate 4 --level extreme --seed 1: their paths need forcing chains or nets.
+    puzzles.insert(
+        puzzles.end(),
+        {"7..8.......91..4...4..97...5..3....4..8.6.3..1....2..7...45..1...2..39.......9..6",
+         "....5..3....4...6141....9.5......8.3.4.9.2.1.7.9......1.7....2658...1....2..7...."});
+    std::mt19937 random(31);
+    for (int i = 0; i < Sample(100, 40); ++i) puzzles.push_back(RandomUniquePuzzle(random));
+    std::array<int, kTechniqueCount> hardest{};
+    for (const std::string& puzzle : puzzles) {
+        const TMap map = Board(QString::fromStdString(puzzle));
+        const Technique top = Rate(map).hardest;
+        ++hardest[int(top)];
+        for (int t = 0; t < kTechniqueCount; ++t)
+            QVERIFY2(SolvedWithin(map, Technique(t)) == (top <= Technique(t)),
+                     (puzzle + " within " + kTechniqueIds[t]).c_str());
+    }
+    // The puzzles' paths end in every band the generator asks for.
+    QVERIFY(hardest[int(Technique::HiddenSingle)] > 0);
+    QVERIFY(hardest[int(Technique::ForcingChain)] + hardest[int(Technique::ForcingNet)] > 0);
 }
 
 // The uniqueness patterns on grids with several solutions, where nothing simpler applies: the
