@@ -14,7 +14,9 @@ using cells::BoxOf;
 using cells::ColOf;
 using cells::kCells;
 using cells::kUnits;
+using cells::Pos;
 using cells::RowOf;
+using cells::UnitOf;
 
 // A set of cells 0..80 in two words: the pairing loop tests thousands of them.
 struct CellSet {
@@ -108,13 +110,6 @@ std::vector<Set> Sets(const CandidateMasks& cand) {
     std::stable_sort(sets.begin(), sets.end(),
                      [](const Set& a, const Set& b) { return a.size < b.size; });
     return sets;
-}
-
-CellPos Pos(int c) {
-    return {RowOf(c) + 1, ColOf(c) + 1};
-}
-Unit UnitOf(int u) {
-    return {UnitKind(u / kSize), u % kSize + 1};
 }
 
 }  // namespace

@@ -11,8 +11,7 @@
 // of a single cell): take any one digit out and the rest are locked in those cells.
 namespace board::als {
 
-// Each cell's candidates, bit d for digit d, cells 0..80 row by row; 0 for a filled cell.
-using CandidateMasks = std::array<std::uint16_t, kSize * kSize>;
+using board::CandidateMasks;
 
 // Two almost locked sets A and B with no cell in common, and a digit x in both whose places in
 // A all see its places in B, so that x is in one set at most: the other is left locked and

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "logic.h"
 #include "tables.h"
 
 // Cells numbered 0..80 row by row, as the ladder's searches number them inside.
@@ -19,6 +20,14 @@ constexpr int ColOf(int c) {
 }
 constexpr int BoxOf(int c) {
     return RowOf(c) / 3 * 3 + ColOf(c) / 3;
+}
+// The cell's row and column, 1..9, as steps name cells.
+inline CellPos Pos(int c) {
+    return {RowOf(c) + 1, ColOf(c) + 1};
+}
+// The unit's kind and index, 1..9, as steps name units.
+inline Unit UnitOf(int u) {
+    return {UnitKind(u / kSize), u % kSize + 1};
 }
 // Whether two different cells share a row, a column or a box.
 constexpr bool Sees(int a, int b) {

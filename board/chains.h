@@ -10,8 +10,7 @@
 // kept apart because of its size. Only the ladder calls it.
 namespace board::chains {
 
-// Each cell's candidates, bit d for digit d, cells 0..80 row by row; 0 for a filled cell.
-using CandidateMasks = std::array<std::uint16_t, kSize * kSize>;
+using board::CandidateMasks;
 
 // The shortest alternating inference chain, of at most kMaxNodes nodes, whose two ends take
 // something out. With grouped, a digit's places in one box that share a row or column also

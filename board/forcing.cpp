@@ -11,12 +11,9 @@
 namespace board::rungs {
 namespace {
 
-CellPos Pos(int c) {
-    return {cells::RowOf(c) + 1, cells::ColOf(c) + 1};
-}
-Unit UnitOf(int u) {
-    return {UnitKind(u / kSize), u % kSize + 1};
-}
+using cells::Pos;
+using cells::UnitOf;
+
 int Bit(int c, int d) {
     return c * kSize + d - 1;
 }

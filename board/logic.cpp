@@ -23,14 +23,10 @@ namespace {
 
 using cells::BoxOf;
 using cells::ColOf;
+using cells::Pos;
 using cells::RowOf;
 using cells::Sees;
-CellPos Pos(int c) {
-    return {RowOf(c) + 1, ColOf(c) + 1};
-}
-Unit UnitOf(int u) {
-    return {UnitKind(u / kSize), u % kSize + 1};
-}
+using cells::UnitOf;
 int Count(unsigned m) {
     return std::popcount(m);
 }

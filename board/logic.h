@@ -74,6 +74,9 @@ struct Unit {
 // The unit's cells in reading order.
 std::vector<CellPos> CellsOf(Unit unit);
 
+// Each cell's candidates, bit d for digit d, cells 0..80 row by row; 0 for a filled cell.
+using CandidateMasks = std::array<std::uint16_t, kSize * kSize>;
+
 // A digit in a cell: a placement, or a candidate taken out.
 struct Candidate {
     CellPos cell;

@@ -13,12 +13,10 @@ using Mask = std::uint16_t;
 using cells::BoxOf;
 using cells::ColOf;
 using cells::kCells;
+using cells::Pos;
 using cells::RowOf;
 using cells::Sees;
 
-CellPos Pos(int c) {
-    return {RowOf(c) + 1, ColOf(c) + 1};
-}
 int Count(unsigned m) {
     return std::popcount(m);
 }

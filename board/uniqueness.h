@@ -12,8 +12,7 @@
 // the very pattern these rungs rule out may be what the solutions hold.
 namespace board::uniqueness {
 
-// Each cell's candidates, bit d for digit d, cells 0..80 row by row; 0 for a filled cell.
-using CandidateMasks = std::array<std::uint16_t, kSize * kSize>;
+using board::CandidateMasks;
 
 // Four empty cells in two rows, two columns and two boxes, all holding digits a and b: if the
 // four were left with a and b alone, a and b could swap round them, and the puzzle would have
