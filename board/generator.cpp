@@ -318,9 +318,16 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
                                         const std::atomic<bool>* stop,
                                         const GeneratorProgress& progress) {
     if (!Accepts(request)) return std::nullopt;
-    // Removals that make the path harder than this are put back; at the top there is no limit.
+    // The hardest technique the puzzle's path may need.
     const Technique limit = request.technique ? *request.technique : HardestOf(request.level);
-    const bool limited = limit != Technique::NeedsTrial;
+    // Where removals that make the path harder than the limit are put back, one by one. The
+    // lowest levels need that: a puzzle minimal without it hardly ever needs singles alone.
+    // From medium up, a third or more of the puzzles made without it already rate at the
+    // level, and making one without the check after each removal is several times faster, so
+    // those levels take them whole and keep the ones that fit. A practice puzzle keeps the
+    // check: a single technique's band is narrow.
+    const bool limited =
+        limit != Technique::NeedsTrial && (request.technique || request.level <= Level::Easy);
 
     // What is taken out together: a cell and its mirror through the centre, or one cell.
     std::array<std::pair<int, int>, kCells> groups{};
@@ -398,6 +405,12 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
             if (!filled) break;
             if (!takeOut(mended)) return std::nullopt;
             made.puzzle = mended;
+        }
+        // A path beyond the limit is told apart at its first step past it, sooner than the
+        // whole rating would be.
+        if (!limited && limit != Technique::NeedsTrial && !SolvedWithin(made.puzzle, limit)) {
+            if (progress) progress(attempt);
+            continue;
         }
         made.rating = Rate(made.puzzle);
         made.attempts = attempt;

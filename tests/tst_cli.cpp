@@ -370,8 +370,8 @@ void TstCli::run_data() {
     QTest::newRow("generate, medium and symmetric by default, --seed=")
         << QStringList{"--generate=1", "--seed=1"} << none << none << 0
         << Lines(
-               {".....4..1378......9...7.....4.6....5.9.5.2.4.7....3.8.....6...3......1965..4..... "
-                "# 2.6 中等：区块排除"})
+               {"41......2....9..45.....8......3.94..7...2...6..98.4......2.....36..5....5......21 "
+                "# 3.0 中等：显性数对"})
         << QByteArrayList{};
     QTest::newRow("generate, a technique to practise: its level")
         << QStringList{"--generate",  "1",      "--seed",     "5",

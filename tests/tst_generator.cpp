@@ -182,7 +182,7 @@ void TestGenerator::seedGivesTheSamePuzzleEverywhere() {
     QCOMPARE(
         Text(*Generate(request, seeded)),
         std::string(
-            ".....4..1378......9...7.....4.6....5.9.5.2.4.7....3.8.....6...3......1965..4....."));
+            "41......2....9..45.....8......3.94..7...2...6..98.4......2.....36..5....5......21"));
 }
 
 void TestGenerator::requestsThatCannotBeMade() {
