@@ -25,21 +25,6 @@ int CandidateOf(int c, int d) {
     return c * kSize + d - 1;
 }
 
-// The 27 units' cells: rows, columns, then boxes.
-const std::array<std::array<int, kSize>, 3 * kSize>& Units() {
-    static const auto units = [] {
-        std::array<std::array<int, kSize>, 3 * kSize> out{};
-        for (int i = 0; i < kSize; ++i)
-            for (int k = 0; k < kSize; ++k) {
-                out[i][k] = i * kSize + k;
-                out[kSize + i][k] = k * kSize + i;
-                out[2 * kSize + i][k] = (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
-            }
-        return out;
-    }();
-    return units;
-}
-
 struct Node {
     std::vector<int> cells;  // increasing
     int digit = 0;
@@ -150,7 +135,7 @@ Graph Build(const CandidateMasks& cand, bool grouped) {
             const int hi = 15 - std::countl_zero(std::uint16_t(cand[c]));
             link(g.Find(lo, {c}), g.Find(hi, {c}));
         }
-    for (const auto& unit : Units())
+    for (const auto& unit : cells::kLayout.unitCells)
         for (int d = 1; d <= kSize; ++d) {
             std::vector<int> places;
             for (int c : unit)
@@ -178,6 +163,22 @@ Graph Build(const CandidateMasks& cand, bool grouped) {
     return g;
 }
 
+// What a continuous loop takes out: path alternates strong and weak links, strong first, and
+// its last node has a weak link back to its first. Then each link holds exactly one true node:
+// the strong links hold at least one each, the weak links at most one each, and both split the
+// loop's nodes into the same number of pairs. So whatever both ends of any link rule out is
+// false; the loop's own candidates are left alone.
+CandidateSet LoopKills(const Graph& g, const std::vector<int>& path) {
+    CandidateSet out, own;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Node& a = g.nodes[path[i]];
+        const Node& b = g.nodes[path[(i + 1) % path.size()]];
+        out |= a.kills & b.kills;
+        for (int c : a.cells) own.set(std::size_t(CandidateOf(c, a.digit)));
+    }
+    return out & ~own;
+}
+
 }  // namespace
 
 std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped) {
@@ -188,6 +189,7 @@ std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped) {
     std::vector<int> from(std::size_t(2 * count)), depth(std::size_t(2 * count));
     std::vector<int> best;
     CandidateSet bestOut;
+    bool loop = false;
     int most = kMaxNodes;  // only chains shorter than the best so far
     for (int start = 0; start < count && most >= 4; ++start) {
         if (g.strong[start].empty()) continue;
@@ -204,8 +206,10 @@ std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped) {
             const int n = state / 2;
             const bool afterStrong = state % 2 == 1;
             if (afterStrong && depth[state] >= 4) {
-                const CandidateSet out = g.nodes[start].kills & g.nodes[n].kills;
-                if (out.any()) {
+                CandidateSet out = g.nodes[start].kills & g.nodes[n].kills;
+                // The end sees the start through a weak link: the chain closes into a loop.
+                const bool closes = std::binary_search(g.weak[n].begin(), g.weak[n].end(), start);
+                if (out.any() || closes) {
                     std::vector<int> path;
                     for (int s = state;; s = from[s]) {
                         path.push_back(s / 2);
@@ -215,10 +219,14 @@ std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped) {
                     std::sort(sorted.begin(), sorted.end());
                     if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
                         std::reverse(path.begin(), path.end());
-                        best = std::move(path);
-                        bestOut = out;
-                        most = int(best.size()) - 2;
-                        break;
+                        if (closes) out |= LoopKills(g, path);
+                        if (out.any()) {
+                            best = std::move(path);
+                            bestOut = out;
+                            loop = closes;
+                            most = int(best.size()) - 2;
+                            break;
+                        }
                     }
                 }
             }
@@ -248,6 +256,7 @@ std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped) {
         s.digits = std::uint16_t(s.digits | 1u << node.digit);
         s.chain.push_back(std::move(out));
     }
+    if (loop) s.chain.push_back(s.chain.front());
     for (int k = 0; k < kCandidates; ++k)
         if (bestOut[std::size_t(k)])
             s.removals.push_back({{RowOf(k / kSize) + 1, ColOf(k / kSize) + 1}, k % kSize + 1});

@@ -126,7 +126,8 @@ struct Step {
     // single-digit chain's strong links, one unit each, in the chain's order.
     std::vector<Unit> units;
     // An alternating inference chain's nodes from one end to the other, strong link first
-    // (cells then lists their cells in this order, each once).
+    // (cells then lists their cells in this order, each once). A continuous loop's chain ends
+    // with its first node again.
     std::vector<ChainNode> chain;
     Candidate placement;  // digit 0 when the step takes out candidates instead
     std::vector<Candidate> removals;

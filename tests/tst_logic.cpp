@@ -116,6 +116,9 @@ std::vector<std::string> PuzzlesOf(const char* path, const std::vector<std::stri
     return puzzles;
 }
 
+// The inference chains that closed into continuous loops in the walks so far.
+int loopsWalked = 0;
+
 // Every step taken from puzzle until the ladder stops checked against every one of solutions;
 // also that each step changes something, so the walk always ends. Returns how it ended.
 Finding::Kind WalkChecked(const std::string& puzzle, const std::vector<std::string>& solutions,
@@ -140,6 +143,7 @@ Finding::Kind WalkChecked(const std::string& puzzle, const std::vector<std::stri
             return Finding::Kind::Broken;
         }
         ++used[int(step.technique)];
+        if (step.chain.size() > 1 && step.chain.front() == step.chain.back()) ++loopsWalked;
         Apply(step, map, removed);
     }
 }
@@ -461,6 +465,21 @@ void TestLogic::nextStep_data() {
         << ".6..42..7..2.6743..4785....97.6...244.6...7..21.7.4..37.4.1635..21.7..4.6..4...7."
         << ""
         << "GroupedAIC 3 r3c6 r3c1 r8c1 r9c2 r9c3 ~ 3r3c6 3r3c1 3r8c1 3r9c2r9c3 | | r9c6-3";
+    // 5r1c5 = 5r1c4 - 4r1c4 = 4r4c4 - 4r4c5 = 5r4c5, and r4c5's 5 sees r1c5's in column 5:
+    // the loop closes, each of its links holds exactly one true end, so column 5's other 5s
+    // go (5 is in r1c5 or r4c5) and so does row 4's 4 at r4c6 (4 is in r4c4 or r4c5).
+    QTest::newRow("continuous loop")
+        << ".3...7...714.2.83552.83.7..1.7....8.485.9.6..2.37....4.42....1..5.3....8.7..6.4.."
+        << "r1c4:169 r1c8:9 r3c6:69 r3c8:9 r4c7:29 r5c6:1 r6c6:1 r7c9:39 r8c8:29 r9c8:2"
+        << "AIC 45 r1c5 r1c4 r4c4 r4c5 ~ 5r1c5 5r1c4 4r1c4 4r4c4 4r4c5 5r4c5 5r1c5 | | r4c6-4 "
+           "r6c5-5 r7c5-5";
+    // The loop's weak link inside r9c3 (5 or 1) leaves that cell no room for its 9.
+    QTest::newRow("grouped continuous loop, a cell's third digit")
+        << "953.41..6816...4....4.9..15....3764243..6..5.6..4.....36..145...48...137...3...64"
+        << "r2c5:5 r3c4:27 r3c6:2 r3c7:27 r4c4:9 r5c3:9 r6c2:9 r6c3:9 r7c4:89 r8c4:25 r8c6:25 "
+           "r9c3:27 r9c5:2 r9c6:9 r9c7:8"
+        << "GroupedAIC 15 r9c3 r9c1 r4c1 r4c3 r6c3 ~ 1r9c3 1r9c1 1r4c1 5r4c1 5r4c3r6c3 5r9c3 "
+           "1r9c3 | | r9c3-9";
     // Made by hand on an empty grid, where nothing else holds yet.
     QTest::newRow("hidden quad in a row")
         << "................................................................................."
@@ -602,6 +621,7 @@ void TestLogic::neverAWrongStep() {
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     }
     std::array<int, kTechniqueCount> used{};
+    const int loopsBefore = loopsWalked;
     int solved = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [puzzle, solution] = cases[i];
@@ -623,6 +643,7 @@ void TestLogic::neverAWrongStep() {
                         Technique::GroupedAIC,    Technique::UniqueRectangle, Technique::BugPlusOne,
                         Technique::ForcingChain,  Technique::ForcingNet,      Technique::NestedNet})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
+    QVERIFY(loopsWalked > loopsBefore);
 }
 
 // A step must follow from the rules alone: on a puzzle with several solutions it agrees with
@@ -652,13 +673,15 @@ void TestLogic::severalSolutions() {
         if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
     }
     std::array<int, kTechniqueCount> used{};
+    const int loopsBefore = loopsWalked;
     for (const std::string& puzzle : puzzles) {
         const std::vector<std::string> solutions = Solutions(puzzle, 0);
         QVERIFY(solutions.size() >= 2);
         QVERIFY2(WalkChecked(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
     }
-    qInfo("%d puzzles; taken: ALS-XZ %d, AIC %d, grouped %d", int(puzzles.size()),
-          used[int(Technique::AlsXz)], used[int(Technique::AIC)], used[int(Technique::GroupedAIC)]);
+    qInfo("%d puzzles; taken: ALS-XZ %d, AIC %d (loops among them %d), grouped %d",
+          int(puzzles.size()), used[int(Technique::AlsXz)], used[int(Technique::AIC)],
+          loopsWalked - loopsBefore, used[int(Technique::GroupedAIC)]);
     QVERIFY(used[int(Technique::AlsXz)] > 0);
     QVERIFY(used[int(Technique::AIC)] > 0);
     QVERIFY(used[int(Technique::GroupedAIC)] > 0);
@@ -863,6 +886,10 @@ void TestLogic::scores() {
     chain.technique = Technique::AIC;
     chain.cells.resize(3);
     chain.chain.resize(10);
+    chain.chain.back().digit = 1;
+    QCOMPARE(ScoreOf(chain), ScoreOf(Technique::AIC) + 2);
+    // A loop lists its first node again at the end, and counts it once.
+    chain.chain.push_back(chain.chain.front());
     QCOMPARE(ScoreOf(chain), ScoreOf(Technique::AIC) + 2);
     // A net scores a tenth more for every ten digits its longest branch places, up to its top.
     Step net;
@@ -1036,6 +1063,12 @@ void TestLogic::describe_data() {
         << "成组交替链：强链（=）与弱链（−）交替连成 r8c456 的 9 = r8c1 的 9 − r5c1 的 9 = "
            "r6c2 的 9 − r6c5 的 9 = r789c5 的 9，两端 r8c456 的 9 与 r789c5 的 9 至少有一个为真，"
            "所以可以删去 r7c4、r7c6、r9c4、r9c6 的 9。";
+    QTest::newRow("continuous loop")
+        << ".3...7...714.2.83552.83.7..1.7....8.485.9.6..2.37....4.42....1..5.3....8.7..6.4.."
+        << "r1c4:169 r1c8:9 r3c6:69 r3c8:9 r4c7:29 r5c6:1 r6c6:1 r7c9:39 r8c8:29 r9c8:2"
+        << "交替推理链：强链（=）与弱链（−）交替连成闭环 r1c5 的 5 = r1c4 的 5 − r1c4 的 4 = "
+           "r4c4 的 4 − r4c5 的 4 = r4c5 的 5 − r1c5 的 5，环上每条链的两端恰有一个为真，所以可以"
+           "删去 r4c6 的 4，r6c5 的 5，r7c5 的 5。";
     // A net names its first few placements and its last one.
     QTest::newRow("forcing chain, contradiction")
         << "1....7.9..3..29..8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."

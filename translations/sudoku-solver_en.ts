@@ -1305,6 +1305,10 @@ Ctrl+Q: quit</translation>
         <translation>Grouped inference chain</translation>
     </message>
     <message>
+        <source>强链（=）与弱链（−）交替连成闭环 %1，环上每条链的两端恰有一个为真</source>
+        <translation>strong links (=) alternate with weak links (−) in the closed loop %1, so exactly one end of each of its links is true</translation>
+    </message>
+    <message>
         <source>强链（=）与弱链（−）交替连成 %1，两端 %2 与 %3 至少有一个为真</source>
         <translation>strong links (=) alternate with weak links (−) in %1, so at least one of the ends %2 and %3 is true</translation>
     </message>
