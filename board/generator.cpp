@@ -199,13 +199,6 @@ std::optional<Spares> SpareGivens(const TMap& puzzle, const std::atomic<bool>* s
     return spares;
 }
 
-// One of puzzle's spare givens, drawn at random; nothing when every given is needed.
-std::optional<int> SpareGiven(const TMap& puzzle, Random& random, const std::atomic<bool>* stop) {
-    const std::optional<Spares> spares = SpareGivens(puzzle, stop);
-    if (!spares || spares->count == 0) return std::nullopt;
-    return spares->cells[std::size_t(random.Below(spares->count))];
-}
-
 // What a finished puzzle's rating must be for request.
 bool Fits(const PuzzleRequest& request, const Rating& rating) {
     if (request.technique)
@@ -379,28 +372,33 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
         // minimal as it stands. It is mended a few times before the grid is given up: a pair
         // holding a given that could go alone is taken out, another pair of the solution's
         // digits put in so that the puzzle is acceptable again, and whatever can then go goes.
+        // The spare givens are tried in random order until one of them can be mended so.
         for (int round = 0; request.symmetry != Symmetry::None && round < kMendingRounds; ++round) {
-            const std::optional<int> spare = SpareGiven(made.puzzle, random, stop);
-            if (Stopped(stop)) return std::nullopt;
-            if (!spare) break;
-            TMap mended = made.puzzle;
-            At(mended, *spare) = 0;
-            At(mended, kCells - 1 - *spare) = 0;
-            std::array<int, kCells> empty{};
-            int emptyCount = 0;
-            for (int cell = 0; cell <= kCells / 2; ++cell)
-                if (At(mended, cell) == 0 && cell != *spare && cell != kCells - 1 - *spare)
-                    empty[std::size_t(emptyCount++)] = cell;
-            Shuffle(empty, emptyCount, random);
+            std::optional<Spares> spares = SpareGivens(made.puzzle, stop);
+            if (!spares) return std::nullopt;
+            Shuffle(spares->cells, spares->count, random);
             bool filled = false;
-            for (int k = 0; k < emptyCount && !filled; ++k) {
-                const int cell = empty[std::size_t(k)], mirror = kCells - 1 - cell;
-                At(mended, cell) = At(made.solution, cell);
-                At(mended, mirror) = At(made.solution, mirror);
-                const int verdict = acceptable(mended);
-                if (verdict == kStopped) return std::nullopt;
-                filled = verdict == 1;
-                if (!filled) At(mended, cell) = At(mended, mirror) = 0;
+            TMap mended;
+            for (int s = 0; s < spares->count && !filled; ++s) {
+                const int spare = spares->cells[std::size_t(s)];
+                mended = made.puzzle;
+                At(mended, spare) = 0;
+                At(mended, kCells - 1 - spare) = 0;
+                std::array<int, kCells> empty{};
+                int emptyCount = 0;
+                for (int cell = 0; cell <= kCells / 2; ++cell)
+                    if (At(mended, cell) == 0 && cell != spare && cell != kCells - 1 - spare)
+                        empty[std::size_t(emptyCount++)] = cell;
+                Shuffle(empty, emptyCount, random);
+                for (int k = 0; k < emptyCount && !filled; ++k) {
+                    const int cell = empty[std::size_t(k)], mirror = kCells - 1 - cell;
+                    At(mended, cell) = At(made.solution, cell);
+                    At(mended, mirror) = At(made.solution, mirror);
+                    const int verdict = acceptable(mended);
+                    if (verdict == kStopped) return std::nullopt;
+                    filled = verdict == 1;
+                    if (!filled) At(mended, cell) = At(mended, mirror) = 0;
+                }
             }
             if (!filled) break;
             if (!takeOut(mended)) return std::nullopt;

@@ -371,8 +371,8 @@ void TstCli::run_data() {
     QTest::newRow("generate, medium and symmetric by default, --seed=")
         << QStringList{"--generate=1", "--seed=1"} << none << none << 0
         << Lines(
-               {"41......2....9..45.....8......3.94..7...2...6..98.4......2.....36..5....5......21 "
-                "# 3.0 中等：显性数对"})
+               {".8...627.....4...5.7....3..62...3..7.........3..9...54..4....8.7...8.....591...2. "
+                "# 2.6 中等：区块排除"})
         << QByteArrayList{};
     QTest::newRow("generate, a technique to practise: its level")
         << QStringList{"--generate",  "1",      "--seed",     "5",

@@ -182,7 +182,7 @@ void TestGenerator::seedGivesTheSamePuzzleEverywhere() {
     QCOMPARE(
         Text(*Generate(request, seeded)),
         std::string(
-            "41......2....9..45.....8......3.94..7...2...6..98.4......2.....36..5....5......21"));
+            ".8...627.....4...5.7....3..62...3..7.........3..9...54..4....8.7...8.....591...2."));
 }
 
 void TestGenerator::requestsThatCannotBeMade() {
