@@ -120,17 +120,53 @@ std::optional<Step> AlsXz(const CandidateMasks& cand) {
     for (int c = 0; c < kCells; ++c)
         for (int d = 1; d <= kSize; ++d)
             if (cand[c] >> d & 1) holders[d].Add(c);
-    // The first x and z that take something out of a pair of sets, if any.
-    const auto link = [&holders](const Set& a, const Set& b, int& x, int& z, CellSet& out) {
+    // What a pair of sets takes out, if anything: out[d] the cells losing d. x and z the
+    // digits the step is about: the restricted digit and the one taken out, or for a doubly
+    // linked pair its two restricted digits.
+    struct Link {
+        int x = 0, z = 0;
+        bool doubly = false;
+        std::array<CellSet, kSize + 1> out{};
+    };
+    const auto link = [&holders](const Set& a, const Set& b, Link& found) {
         const Mask common = a.digits & b.digits;
         if (std::popcount(unsigned(common)) < 2 || (a.cells & b.cells).Any()) return false;
-        for (x = 1; x <= kSize; ++x) {
-            // x restricted: none of its places in A may hold x along with one in B.
-            if (!(common >> x & 1) || !a.places[x].Within(b.seeing[x])) continue;
-            for (z = 1; z <= kSize; ++z) {
-                if (z == x || !(common >> z & 1)) continue;
-                out = (a.seeing[z] & b.seeing[z] & holders[z]).Less(a.cells | b.cells);
-                if (out.Any()) return true;
+        // x restricted: none of its places in A may hold x along with one in B.
+        Mask restricted = 0;
+        for (int x = 1; x <= kSize; ++x)
+            if (common >> x & 1 && a.places[x].Within(b.seeing[x]))
+                restricted = Mask(restricted | 1u << x);
+        if (restricted == 0) return false;
+        const CellSet both = a.cells | b.cells;
+        found = Link{};
+        if (std::popcount(unsigned(restricted)) >= 2) {
+            // Two restricted digits: each is in one set exactly, which leaves both sets locked,
+            // so each set holds all its other digits.
+            found.doubly = true;
+            found.x = std::countr_zero(unsigned(restricted));
+            found.z = std::countr_zero(unsigned(restricted & (restricted - 1)));
+            bool any = false;
+            for (int d = 1; d <= kSize; ++d) {
+                CellSet out;
+                if (d == found.x || d == found.z) {
+                    out = (a.seeing[d] & b.seeing[d] & holders[d]).Less(both);
+                } else {
+                    if (a.digits >> d & 1) out = out | (a.seeing[d] & holders[d]).Less(a.cells);
+                    if (b.digits >> d & 1) out = out | (b.seeing[d] & holders[d]).Less(b.cells);
+                }
+                found.out[d] = out;
+                any = any || out.Any();
+            }
+            if (any) return true;
+            found = Link{};
+        }
+        for (found.x = 1; found.x <= kSize; ++found.x) {
+            if (!(restricted >> found.x & 1)) continue;
+            for (found.z = 1; found.z <= kSize; ++found.z) {
+                const int z = found.z;
+                if (z == found.x || !(common >> z & 1)) continue;
+                found.out[z] = (a.seeing[z] & b.seeing[z] & holders[z]).Less(both);
+                if (found.out[z].Any()) return true;
             }
         }
         return false;
@@ -138,28 +174,25 @@ std::optional<Step> AlsXz(const CandidateMasks& cand) {
     int most = 2 * kMostCells + 1;  // only steps with fewer cells than the best so far
     const Set* bestA = nullptr;
     const Set* bestB = nullptr;
-    int bestX = 0, bestZ = 0;
-    CellSet bestOut;
+    Link best;
     for (std::size_t i = 0; i + 1 < sets.size() && sets[i].size + sets[i + 1].size < most; ++i) {
         const Set& a = sets[i];
         // Later partners are no smaller: the first one that links is a's best.
         for (std::size_t j = i + 1; j < sets.size() && a.size + sets[j].size < most; ++j) {
-            int x = 0, z = 0;
-            CellSet out;
-            if (!link(a, sets[j], x, z, out)) continue;
+            Link found;
+            if (!link(a, sets[j], found)) continue;
             most = a.size + sets[j].size;
             bestA = &a;
             bestB = &sets[j];
-            bestX = x;
-            bestZ = z;
-            bestOut = out;
+            best = found;
             break;
         }
     }
     if (!bestA) return std::nullopt;
     Step s;
     s.technique = Technique::AlsXz;
-    s.digits = Mask(1u << bestX | 1u << bestZ);
+    s.digits = Mask(1u << best.x | 1u << best.z);
+    s.doublyLinked = best.doubly;
     for (const Set* set : {bestA, bestB}) {
         for (int c = 0; c < kCells; ++c)
             if (set->cells.Has(c)) s.cells.push_back(Pos(c));
@@ -167,7 +200,8 @@ std::optional<Step> AlsXz(const CandidateMasks& cand) {
     }
     s.setDigits = {bestA->digits, bestB->digits};
     for (int c = 0; c < kCells; ++c)
-        if (bestOut.Has(c)) s.removals.push_back({Pos(c), bestZ});
+        for (int d = 1; d <= kSize; ++d)
+            if (best.out[d].Has(c)) s.removals.push_back({Pos(c), d});
     return s;
 }
 

@@ -120,6 +120,9 @@ struct Step {
     // ALS-XZ only: the digits of each of its two sets; cells lists the first set's cells, then
     // the second's, and a set of n cells holds n + 1 digits.
     std::array<std::uint16_t, 2> setDigits{};
+    // ALS-XZ only: digits are two restricted digits, each in exactly one of the sets, so that
+    // each set holds all of its other digits.
+    bool doublyLinked = false;
     // The units the pattern lives in: a hidden single's or subset's unit; the box then the
     // line (pointing) or the line then the box (claiming); a fish's base lines then its cover
     // lines; a W-Wing's strong link; a wrap's unit holding two cells of one colour; a

@@ -51,7 +51,7 @@ std::string Spell(const Step& s) {
     for (int d = 1; d <= kSize; ++d)
         if (s.digits >> d & 1) out += char('0' + d);
     for (CellPos p : s.cells) word(CellName(p));
-    if (s.setDigits[0] != 0) word("sets");
+    if (s.setDigits[0] != 0) word(s.doublyLinked ? "doubly linked sets" : "sets");
     for (std::uint16_t set : s.setDigits) {
         std::string digits;
         for (int d = 1; d <= kSize; ++d)
@@ -116,8 +116,10 @@ std::vector<std::string> PuzzlesOf(const char* path, const std::vector<std::stri
     return puzzles;
 }
 
-// The inference chains that closed into continuous loops in the walks so far.
+// The inference chains that closed into continuous loops, and the doubly linked ALS-XZ steps,
+// in the walks so far.
 int loopsWalked = 0;
+int doublyWalked = 0;
 
 // Every step taken from puzzle until the ladder stops checked against every one of solutions;
 // also that each step changes something, so the walk always ends. Returns how it ended.
@@ -144,6 +146,7 @@ Finding::Kind WalkChecked(const std::string& puzzle, const std::vector<std::stri
         }
         ++used[int(step.technique)];
         if (step.chain.size() > 1 && step.chain.front() == step.chain.back()) ++loopsWalked;
+        doublyWalked += step.doublyLinked;
         Apply(step, map, removed);
     }
 }
@@ -440,7 +443,8 @@ void TestLogic::nextStep_data() {
     QTest::newRow("ALS-XZ before a grouped AIC")
         << ".42.5.167...1...42...2.4.3812.8..394......2.6.6..2.7.5....4265.3.46..82.2.6...47."
         << "r2c2:58 r2c5:3 r2c6:3 r3c2:5 r5c2:5 r9c2:8"
-        << "AlsXz 67 r4c5 r1c4 r1c6 r2c5 r3c5 sets 67 36789 | box2 | r5c5-7 r8c5-7";
+        << "AlsXz 67 r4c5 r1c4 r1c6 r2c5 r3c5 doubly linked sets 67 36789 | box2 | r2c6-8 "
+           "r2c6-9 r5c5-7 r8c5-7";
     // 6r1c3 = 6r1c1 - 6r5c1 = 6r5c9 - 7r5c9 = 7r1c9: r1c3 is 6 unless r1c9, in its row, is 7;
     // either way r1c3 is not 7.
     QTest::newRow("AIC, ends of two digits")
@@ -473,13 +477,21 @@ void TestLogic::nextStep_data() {
         << "r1c4:169 r1c8:9 r3c6:69 r3c8:9 r4c7:29 r5c6:1 r6c6:1 r7c9:39 r8c8:29 r9c8:2"
         << "AIC 45 r1c5 r1c4 r4c4 r4c5 ~ 5r1c5 5r1c4 4r1c4 4r4c4 4r4c5 5r4c5 5r1c5 | | r4c6-4 "
            "r6c5-5 r7c5-5";
-    // The loop's weak link inside r9c3 (5 or 1) leaves that cell no room for its 9.
-    QTest::newRow("grouped continuous loop, a cell's third digit")
-        << "953.41..6816...4....4.9..15....3764243..6..5.6..4.....36..145...48...137...3...64"
-        << "r2c5:5 r3c4:27 r3c6:2 r3c7:27 r4c4:9 r5c3:9 r6c2:9 r6c3:9 r7c4:89 r8c4:25 r8c6:25 "
-           "r9c3:27 r9c5:2 r9c6:9 r9c7:8"
-        << "GroupedAIC 15 r9c3 r9c1 r4c1 r4c3 r6c3 ~ 1r9c3 1r9c1 1r4c1 5r4c1 5r4c3r6c3 5r9c3 "
-           "1r9c3 | | r9c3-9";
+    // Box 2's 6 is at r2c5 or in row 1 (r1c4, r1c5): a loop through the grouped node, so r3c4,
+    // seeing all three, loses its 6, and row 9's 1 is at r9c6 or r9c8, so r9c3 loses its 1.
+    QTest::newRow("grouped continuous loop")
+        << "2.9....7..354.....4...9..53...983526.2..4....95.1267..8...79..5.9...438..6....9.7"
+        << "r1c5:1 r1c7:18 r2c6:6 r2c7:1 r2c8:1 r3c3:8 r4c3:7 r5c1:17 r5c3:17 r6c3:47 r7c4:6 "
+           "r7c8:4 r8c3:2 r9c1:1 r9c3:3 r9c4:35 r9c5:1 r9c6:5"
+        << "GroupedAIC 146 r2c5 r8c5 r9c6 r9c8 r7c7 r1c7 r1c4 r1c5 ~ 6r2c5 1r2c5 1r8c5 1r9c6 "
+           "1r9c8 4r9c8 4r7c7 4r1c7 6r1c7 6r1c4r1c5 6r2c5 | | r3c4-6 r9c3-1";
+    // r9c1 holds 8 or 9, box 9's r7c8, r8c8, r9c7, r9c9 hold 1, 4, 5, 8, 9: neither 8 nor 9 can
+    // be in both sets, so each is in one of them, and box 9's cells hold 1, 4 and 5 as well.
+    QTest::newRow("ALS-XZ, doubly linked")
+        << "...3...9.1......28....9.57..8.5...3.7..8.6..2.4...3.8...4.6....36......7.5..32.6."
+        << ""
+        << "AlsXz 89 r9c1 r7c8 r8c8 r9c7 r9c9 doubly linked sets 89 14589 | box9 | r5c8-5 r7c7-1 "
+           "r7c9-1 r7c9-5 r8c7-1 r8c7-4 r9c3-8 r9c3-9 r9c4-9";
     // Made by hand on an empty grid, where nothing else holds yet.
     QTest::newRow("hidden quad in a row")
         << "................................................................................."
@@ -621,7 +633,7 @@ void TestLogic::neverAWrongStep() {
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     }
     std::array<int, kTechniqueCount> used{};
-    const int loopsBefore = loopsWalked;
+    const int loopsBefore = loopsWalked, doublyBefore = doublyWalked;
     int solved = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto& [puzzle, solution] = cases[i];
@@ -644,6 +656,7 @@ void TestLogic::neverAWrongStep() {
                         Technique::ForcingChain,  Technique::ForcingNet,      Technique::NestedNet})
         QVERIFY2(used[int(t)] > 0, kTechniqueIds[int(t)]);
     QVERIFY(loopsWalked > loopsBefore);
+    QVERIFY(doublyWalked > doublyBefore);
 }
 
 // A step must follow from the rules alone: on a puzzle with several solutions it agrees with
@@ -673,15 +686,17 @@ void TestLogic::severalSolutions() {
         if (Solutions(puzzle, 50).size() < 50) puzzles.push_back(puzzle);
     }
     std::array<int, kTechniqueCount> used{};
-    const int loopsBefore = loopsWalked;
+    const int loopsBefore = loopsWalked, doublyBefore = doublyWalked;
     for (const std::string& puzzle : puzzles) {
         const std::vector<std::string> solutions = Solutions(puzzle, 0);
         QVERIFY(solutions.size() >= 2);
         QVERIFY2(WalkChecked(puzzle, solutions, used) == Finding::Kind::NeedsTrial, puzzle.c_str());
     }
-    qInfo("%d puzzles; taken: ALS-XZ %d, AIC %d (loops among them %d), grouped %d",
-          int(puzzles.size()), used[int(Technique::AlsXz)], used[int(Technique::AIC)],
-          loopsWalked - loopsBefore, used[int(Technique::GroupedAIC)]);
+    qInfo(
+        "%d puzzles; taken: ALS-XZ %d (doubly linked %d), AIC %d (loops among them %d), "
+        "grouped %d",
+        int(puzzles.size()), used[int(Technique::AlsXz)], doublyWalked - doublyBefore,
+        used[int(Technique::AIC)], loopsWalked - loopsBefore, used[int(Technique::GroupedAIC)]);
     QVERIFY(used[int(Technique::AlsXz)] > 0);
     QVERIFY(used[int(Technique::AIC)] > 0);
     QVERIFY(used[int(Technique::GroupedAIC)] > 0);
@@ -1069,6 +1084,12 @@ void TestLogic::describe_data() {
         << "交替推理链：强链（=）与弱链（−）交替连成闭环 r1c5 的 5 = r1c4 的 5 − r1c4 的 4 = "
            "r4c4 的 4 − r4c5 的 4 = r4c5 的 5 − r1c5 的 5，环上每条链的两端恰有一个为真，所以可以"
            "删去 r4c6 的 4，r6c5 的 5，r7c5 的 5。";
+    QTest::newRow("ALS-XZ, doubly linked")
+        << "...3...9.1......28....9.57..8.5...3.7..8.6..2.4...3.8...4.6....36......7.5..32.6."
+        << ""
+        << "近锁定集 XZ：r9c1 只能填 8、9，r7c8、r8c8、r9c7、r9c9 只能填 1、4、5、8、9；两组不能"
+           "同时有 8，也不能同时有 9，因此 8 和 9 各在其中一组，两组都填满各自其余的数，所以可以"
+           "删去 r5c8 的 5，r7c7 的 1，r7c9 的 1、5，r8c7 的 1、4，r9c3 的 8、9，r9c4 的 9。";
     // A net names its first few placements and its last one.
     QTest::newRow("forcing chain, contradiction")
         << "1....7.9..3..29..8..96..5....53..9...1..8...26....4...3......1..41.....7..7...3.."

@@ -1424,6 +1424,10 @@ Ctrl+Q: quit</translation>
         <translation>ALS-XZ</translation>
     </message>
     <message>
+        <source>%1 只能填 %2，%3 只能填 %4；两组不能同时有 %5，也不能同时有 %6，因此 %5 和 %6 各在其中一组，两组都填满各自其余的数</source>
+        <translation>%1 can only take %2 and %3 can only take %4; the two sets cannot both hold %5, nor both hold %6, so each of %5 and %6 is in exactly one of them, and each set holds all of its other digits</translation>
+    </message>
+    <message>
         <source>%1 只能填 %2，%3 只能填 %4；两组不能同时有 %5，因此其中一组必有 %6</source>
         <translation>%1 can only take %2 and %3 can only take %4; the two sets cannot both hold %5, so one of them must hold %6</translation>
     </message>

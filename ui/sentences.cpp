@@ -326,14 +326,22 @@ QString Pattern(const Step& s) {
             // A set of n cells holds n + 1 digits: the first set's cells come first.
             const std::size_t first = std::size_t(std::popcount(s.setDigits[0]) - 1);
             if (first == 0 || first >= s.cells.size()) break;
+            const QString a =
+                S::CellList({s.cells.begin(), s.cells.begin() + std::ptrdiff_t(first)});
+            const QString b = S::CellList({s.cells.begin() + std::ptrdiff_t(first), s.cells.end()});
+            if (s.doublyLinked) {
+                const int x = std::countr_zero(unsigned(s.digits));
+                return Sentences::tr(
+                           "%1 只能填 %2，%3 只能填 %4；两组不能同时有 %5，也不能同时有 "
+                           "%6，因此 %5 和 %6 各在其中一组，两组都填满各自其余的数")
+                    .arg(a, S::DigitList(s.setDigits[0]), b, S::DigitList(s.setDigits[1]),
+                         QString::number(x), S::DigitList(Without(s.digits, x)));
+            }
             const int z = s.removals.empty() ? 0 : s.removals[0].digit;
             return Sentences::tr(
                        "%1 只能填 %2，%3 只能填 %4；两组不能同时有 %5，因此其中一组必有 %6")
-                .arg(S::CellList({s.cells.begin(), s.cells.begin() + std::ptrdiff_t(first)}),
-                     S::DigitList(s.setDigits[0]),
-                     S::CellList({s.cells.begin() + std::ptrdiff_t(first), s.cells.end()}),
-                     S::DigitList(s.setDigits[1]), S::DigitList(Without(s.digits, z)),
-                     QString::number(z));
+                .arg(a, S::DigitList(s.setDigits[0]), b, S::DigitList(s.setDigits[1]),
+                     S::DigitList(Without(s.digits, z)), QString::number(z));
         }
         case Technique::AIC:
         case Technique::GroupedAIC: {
