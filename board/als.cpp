@@ -138,18 +138,24 @@ std::optional<Step> AlsXz(const CandidateMasks& cand) {
                 restricted = Mask(restricted | 1u << x);
         if (restricted == 0) return false;
         const CellSet both = a.cells | b.cells;
-        found = Link{};
-        if (std::popcount(unsigned(restricted)) >= 2) {
+        // Where d leaves when it is in A or in B: every cell outside both that sees all of d's
+        // places in both.
+        const auto shared = [&](int d) {
+            return (a.seeing[d] & b.seeing[d] & holders[d]).Less(both);
+        };
+        found.x = std::countr_zero(unsigned(restricted));
+        const Mask rest = Mask(restricted & (restricted - 1));
+        bool any = false;
+        if (rest != 0) {
             // Two restricted digits: each is in one set exactly, which leaves both sets locked,
-            // so each set holds all its other digits.
+            // so each set holds all its other digits. (What a single link would take out with
+            // either of them is part of this.)
             found.doubly = true;
-            found.x = std::countr_zero(unsigned(restricted));
-            found.z = std::countr_zero(unsigned(restricted & (restricted - 1)));
-            bool any = false;
+            found.z = std::countr_zero(unsigned(rest));
             for (int d = 1; d <= kSize; ++d) {
                 CellSet out;
                 if (d == found.x || d == found.z) {
-                    out = (a.seeing[d] & b.seeing[d] & holders[d]).Less(both);
+                    out = shared(d);
                 } else {
                     if (a.digits >> d & 1) out = out | (a.seeing[d] & holders[d]).Less(a.cells);
                     if (b.digits >> d & 1) out = out | (b.seeing[d] & holders[d]).Less(b.cells);
@@ -157,19 +163,16 @@ std::optional<Step> AlsXz(const CandidateMasks& cand) {
                 found.out[d] = out;
                 any = any || out.Any();
             }
-            if (any) return true;
-            found = Link{};
+            return any;
         }
-        for (found.x = 1; found.x <= kSize; ++found.x) {
-            if (!(restricted >> found.x & 1)) continue;
-            for (found.z = 1; found.z <= kSize; ++found.z) {
-                const int z = found.z;
-                if (z == found.x || !(common >> z & 1)) continue;
-                found.out[z] = (a.seeing[z] & b.seeing[z] & holders[z]).Less(both);
-                if (found.out[z].Any()) return true;
-            }
+        // One restricted digit x: the first other common digit z that leaves somewhere.
+        for (int z = 1; z <= kSize && !any; ++z) {
+            if (z == found.x || !(common >> z & 1)) continue;
+            found.z = z;
+            found.out[z] = shared(z);
+            any = found.out[z].Any();
         }
-        return false;
+        return any;
     };
     int most = 2 * kMostCells + 1;  // only steps with fewer cells than the best so far
     const Set* bestA = nullptr;

@@ -18,8 +18,7 @@ using CellSet = std::bitset<kCells>;
 using CandidateSet = std::bitset<kCandidates>;
 
 using cells::BoxOf;
-using cells::ColOf;
-using cells::RowOf;
+using cells::Pos;
 using cells::Sees;
 int CandidateOf(int c, int d) {
     return c * kSize + d - 1;
@@ -167,7 +166,7 @@ Graph Build(const CandidateMasks& cand, bool grouped) {
 // its last node has a weak link back to its first. Then each link holds exactly one true node:
 // the strong links hold at least one each, the weak links at most one each, and both split the
 // loop's nodes into the same number of pairs. So whatever both ends of any link rule out is
-// false; the loop's own candidates are left alone.
+// false. The loop's own candidates are left out of these.
 CandidateSet LoopKills(const Graph& g, const std::vector<int>& path) {
     CandidateSet out, own;
     for (std::size_t i = 0; i < path.size(); ++i) {
@@ -249,8 +248,8 @@ std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped) {
         ChainNode out;
         out.digit = node.digit;
         for (int c : node.cells) {
-            out.cells.push_back({RowOf(c) + 1, ColOf(c) + 1});
-            if (!listed[std::size_t(c)]) s.cells.push_back({RowOf(c) + 1, ColOf(c) + 1});
+            out.cells.push_back(Pos(c));
+            if (!listed[std::size_t(c)]) s.cells.push_back(Pos(c));
             listed.set(std::size_t(c));
         }
         s.digits = std::uint16_t(s.digits | 1u << node.digit);
@@ -258,8 +257,7 @@ std::optional<Step> ShortestChain(const CandidateMasks& cand, bool grouped) {
     }
     if (loop) s.chain.push_back(s.chain.front());
     for (int k = 0; k < kCandidates; ++k)
-        if (bestOut[std::size_t(k)])
-            s.removals.push_back({{RowOf(k / kSize) + 1, ColOf(k / kSize) + 1}, k % kSize + 1});
+        if (bestOut[std::size_t(k)]) s.removals.push_back({Pos(k / kSize), k % kSize + 1});
     return s;
 }
 

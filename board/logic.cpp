@@ -936,7 +936,7 @@ int ScoreOf(Technique technique) {
 int ScoreOf(const Step& step) {
     // An inference chain is as long as its nodes (a loop's first one counted once); other
     // chains as their cells.
-    const bool loop = step.chain.size() > 1 && step.chain.front() == step.chain.back();
+    const bool loop = IsLoop(step);
     const std::size_t length =
         step.chain.empty() ? step.cells.size() : step.chain.size() - std::size_t(loop);
     return ScoreOf(step.technique) + ChainExtra(step.technique, int(length)) + NetExtra(step);

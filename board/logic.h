@@ -142,6 +142,11 @@ struct Step {
     friend bool operator==(const Step&, const Step&) = default;
 };
 
+// Whether step's chain closes into a continuous loop (it ends with its first node again).
+inline bool IsLoop(const Step& step) {
+    return step.chain.size() > 1 && step.chain.front() == step.chain.back();
+}
+
 // The ladder's answer for a grid.
 struct Finding {
     enum class Kind {

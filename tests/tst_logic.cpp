@@ -145,7 +145,7 @@ Finding::Kind WalkChecked(const std::string& puzzle, const std::vector<std::stri
             return Finding::Kind::Broken;
         }
         ++used[int(step.technique)];
-        if (step.chain.size() > 1 && step.chain.front() == step.chain.back()) ++loopsWalked;
+        loopsWalked += IsLoop(step);
         doublyWalked += step.doublyLinked;
         Apply(step, map, removed);
     }
@@ -626,6 +626,11 @@ void TestLogic::neverAWrongStep() {
           ".8....6....3.2.......8..3.42..6......6.572.8......9..11.5..4.......5.9....2....7.",
           "....5..3....4...6141....9.5......8.3.4.9.2.1.7.9......1.7....2658...1....2..7...."})
         cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
+    // Random puzzles whose paths close continuous loops, walked by every build.
+    for (const char* puzzle :
+         {"2.9....7..354.....4...9...3....83.26.........95.12....8...7...5.....438..6....9.7",
+          ".3...7.....4.....552.83.7..1......8...5.9.6.....7....4.42....1....3....8.7..6.4.."})
+        cases.push_back({puzzle, Solutions(puzzle, 2).at(0)});
     const std::size_t mustFinish = cases.size();
     std::mt19937 random(20240612);
     for (int i = 0; i < Sample(300, 150); ++i) {
@@ -702,6 +707,8 @@ void TestLogic::severalSolutions() {
     QVERIFY(used[int(Technique::GroupedAIC)] > 0);
     // Where the count finds several solutions the uniqueness rungs stay out of it, and so do
     // the nested nets.
+    QVERIFY(loopsWalked > loopsBefore);
+    QVERIFY(doublyWalked > doublyBefore);
     QCOMPARE(used[int(Technique::NestedNet)], 0);
     QCOMPARE(used[int(Technique::UniqueRectangle)] + used[int(Technique::BugPlusOne)], 0);
 }
@@ -900,10 +907,10 @@ void TestLogic::scores() {
     // An inference chain counts its nodes, whatever cells they share.
     chain.technique = Technique::AIC;
     chain.cells.resize(3);
-    chain.chain.resize(10);
+    chain.chain.resize(12);
     chain.chain.back().digit = 1;
     QCOMPARE(ScoreOf(chain), ScoreOf(Technique::AIC) + 2);
-    // A loop lists its first node again at the end, and counts it once.
+    // A loop lists its first node again at the end, and counts it once: 12 nodes, not 13.
     chain.chain.push_back(chain.chain.front());
     QCOMPARE(ScoreOf(chain), ScoreOf(Technique::AIC) + 2);
     // A net scores a tenth more for every ten digits its longest branch places, up to its top.

@@ -350,7 +350,7 @@ QString Pattern(const Step& s) {
             for (std::size_t i = 1; i < s.chain.size(); ++i)
                 chain += (i % 2 == 1 ? QStringLiteral(" = ") : QStringLiteral(" − ")) +
                          NodeName(s.chain[i]);
-            if (s.chain.size() > 1 && s.chain.front() == s.chain.back())
+            if (IsLoop(s))
                 return Sentences::tr(
                            "强链（=）与弱链（−）交替连成闭环 %1，环上每条链的两端恰有一个为真")
                     .arg(chain);
