@@ -405,12 +405,17 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
             made.puzzle = mended;
         }
         // A path beyond the limit is told apart at its first step past it, sooner than the
-        // whole rating would be.
-        if (!limited && limit != Technique::NeedsTrial && !SolvedWithin(made.puzzle, limit)) {
-            if (progress) progress(attempt);
-            continue;
+        // whole rating would be; a path within it is the rating's own walk.
+        if (!limited && limit != Technique::NeedsTrial) {
+            std::optional<Rating> within = RateWithin(made.puzzle, limit);
+            if (!within) {
+                if (progress) progress(attempt);
+                continue;
+            }
+            made.rating = *within;
+        } else {
+            made.rating = Rate(made.puzzle);
         }
-        made.rating = Rate(made.puzzle);
         made.attempts = attempt;
         if (progress) progress(attempt);
         // A removal passed over for the level, or one half of a pair, may still leave one

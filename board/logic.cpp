@@ -917,15 +917,26 @@ Finding NextStep(const TMap& grid, const Removals& removed, const std::atomic<bo
     return StepUpTo(grid, removed, stop, Technique::NeedsTrial);
 }
 
-bool SolvedWithin(const TMap& grid, Technique limit) {
+std::optional<Rating> RateWithin(const TMap& grid, Technique limit) {
+    Rating rating;
+    rating.score = ScoreOf(rating.hardest);
     TMap map = grid;
     Removals removed{};
     for (;;) {
         const Finding f = StepUpTo(map, removed, nullptr, limit);
-        if (f.kind != Finding::Kind::Step) return f.kind == Finding::Kind::Solved;
-        if (f.step.technique > limit) return false;
+        if (f.kind != Finding::Kind::Step) {
+            if (f.kind != Finding::Kind::Solved) return std::nullopt;
+            EndWalk(rating, f.kind, f.fault, map);
+            return rating;
+        }
+        if (f.step.technique > limit) return std::nullopt;
+        AddStep(rating, f.step);
         Apply(f.step, map, removed);
     }
+}
+
+bool SolvedWithin(const TMap& grid, Technique limit) {
+    return RateWithin(grid, limit).has_value();
 }
 
 int ScoreOf(Technique technique) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rules.h"
@@ -201,6 +202,9 @@ Rating Rate(const TMap& grid);
 // whether Rate(grid).hardest <= limit. It gives up at the first step beyond limit without
 // trying the rungs above it, so it costs a fraction of Rate where the path is harder.
 bool SolvedWithin(const TMap& grid, Technique limit);
+// The same walk's rating when it solves grid within limit (then equal to Rate(grid), the
+// steps being the same); nothing otherwise.
+std::optional<Rating> RateWithin(const TMap& grid, Technique limit);
 
 // A rating built step by step, as Rate and a walk's list build it: AddStep for each step taken,
 // then EndWalk with how the ladder stopped and the digits it left.
