@@ -356,6 +356,32 @@ int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop, TMa
     return done ? count : kStopped;
 }
 
+int SolutionAvoiding(const TMap& grid, int x, int y, int digit, const std::atomic<bool>* stop,
+                     TMap* found) {
+    Grid g;
+    if (!Load(grid, g)) return 0;
+    if (x >= 1 && x <= kSize && y >= 1 && y <= kSize && digit >= 1 && digit <= kSize) {
+        const int c = (x - 1) * kSize + y - 1;
+        const std::uint32_t bit = 1u << (c % kBandCells);
+        Words& places = g.places[digit - 1];
+        if ((g.open[c / kBandCells] & bit) == 0) {
+            // Given, or forced by the singles: every solution has that digit there or none does.
+            if (places[c / kBandCells] & bit) return 0;
+        } else if (places[c / kBandCells] & bit) {
+            const Places settled = g.places;
+            places[c / kBandCells] &= ~bit;
+            if (!Propagate(g, settled)) return 0;
+        }
+    }
+    int count = 0;
+    const bool done = RunSearch(g, stop, [&](const Grid& s) {
+        if (found != nullptr) Write(s, *found);
+        ++count;
+        return false;
+    });
+    return done ? count : kStopped;
+}
+
 std::optional<TMap> FirstSolution(const TMap& grid) {
     TMap solution{};
     if (CountSolutions(grid, 0, nullptr, &solution) == 0) return std::nullopt;

@@ -30,6 +30,13 @@ inline constexpr int kStopped = -1;
 int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop = nullptr,
                    TMap* first = nullptr);
 
+// Whether grid has a solution whose cell (x, y) holds a digit other than digit: 1 when it has
+// (found, when given, receives one), 0 when not, kStopped when stop was raised first. Where
+// grid holds one solution, this is the question whether it is the only one that has digit
+// there, asked with one search that never walks the solutions which do.
+int SolutionAvoiding(const TMap& grid, int x, int y, int digit,
+                     const std::atomic<bool>* stop = nullptr, TMap* found = nullptr);
+
 // A solution of grid, or nothing when it has none: the first the fast search reaches, which
 // for a grid with several solutions need not be the window's first. Every cell 1..9.
 std::optional<TMap> FirstSolution(const TMap& grid);

@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr int kCells = kSize * kSize;
 
 int& At(TMap& grid, int cell) {
+    return grid[std::size_t(cell / kSize + 1)][std::size_t(cell % kSize + 1)];
+}
+int At(const TMap& grid, int cell) {
     return grid[std::size_t(cell / kSize + 1)][std::size_t(cell % kSize + 1)];
 }
 
@@ -175,26 +179,64 @@ bool Stopped(const std::atomic<bool>* stop) {
     return stop && stop->load(std::memory_order_relaxed);
 }
 
+// What is known of a puzzle's minimality before it is rated.
+enum class Minimality { Unknown, Minimal, NotMinimal };
+
 // How often a symmetric puzzle that is not minimal is mended before its grid is given up.
 constexpr int kMendingRounds = 12;
 
+// Whether puzzle without its digit at cell has a solution other than its own: 1 when it has
+// (other, when given, receives one), 0 when not, kStopped. Such a solution must differ at cell,
+// so one search that never walks the solutions keeping the digit there answers it.
+int OtherSolution(const TMap& puzzle, int cell, int digit, const std::atomic<bool>* stop,
+                  TMap* other = nullptr) {
+    TMap less = puzzle;
+    At(less, cell) = 0;
+    return SolutionAvoiding(less, cell / kSize + 1, cell % kSize + 1, digit, stop, other);
+}
+
+// Solutions of a puzzle other than its own, each found for one given: a solution of the puzzle
+// without that given. It stays one while givens are taken out, and while the digits put back
+// agree with it; as long as it does, that given cannot go, alone or with its mirror.
+class Witnesses {
+public:
+    bool Holds(int cell) const { return known_[std::size_t(cell)]; }
+    void Keep(int cell, const TMap& other) {
+        for (int k = 0; k < kCells; ++k)
+            other_[std::size_t(cell)][std::size_t(k)] = std::int8_t(At(other, k));
+        known_[std::size_t(cell)] = true;
+    }
+    // digit put back at cell: a solution with another digit there is one no more.
+    void PutBack(int cell, int digit) {
+        for (int c = 0; c < kCells; ++c)
+            if (other_[std::size_t(c)][std::size_t(cell)] != digit) known_[std::size_t(c)] = false;
+    }
+
+private:
+    std::array<std::array<std::int8_t, kCells>, kCells> other_{};
+    std::array<bool, kCells> known_{};
+};
+
 // The givens of puzzle, which has one solution, that can each be taken out alone leaving one
-// solution; nothing when stopped.
+// solution; nothing when stopped. witnesses, which hold for puzzle, spare the search for the
+// givens they cover and keep the solutions found for the others.
 struct Spares {
     std::array<int, kCells> cells{};
     int count = 0;
 };
-std::optional<Spares> SpareGivens(const TMap& puzzle, const std::atomic<bool>* stop) {
+std::optional<Spares> SpareGivens(const TMap& puzzle, const std::atomic<bool>* stop,
+                                  Witnesses& witnesses) {
     Spares spares;
-    TMap less = puzzle;
+    TMap other{};
     for (int cell = 0; cell < kCells; ++cell) {
-        const int digit = At(less, cell);
-        if (digit < 1 || digit > kSize) continue;
-        At(less, cell) = 0;
-        const int solutions = CountSolutions(less, 1, stop);
-        At(less, cell) = digit;
-        if (solutions == kStopped) return std::nullopt;
-        if (solutions == 1) spares.cells[std::size_t(spares.count++)] = cell;
+        const int digit = At(puzzle, cell);
+        if (digit < 1 || digit > kSize || witnesses.Holds(cell)) continue;
+        const int others = OtherSolution(puzzle, cell, digit, stop, &other);
+        if (others == kStopped) return std::nullopt;
+        if (others == 0)
+            spares.cells[std::size_t(spares.count++)] = cell;
+        else
+            witnesses.Keep(cell, other);
     }
     return spares;
 }
@@ -303,7 +345,8 @@ int Random::Below(int n) {
 
 bool IsMinimal(const TMap& puzzle) {
     if (CountSolutions(puzzle, 1) != 1) return false;
-    const std::optional<Spares> spares = SpareGivens(puzzle, nullptr);
+    Witnesses none;
+    const std::optional<Spares> spares = SpareGivens(puzzle, nullptr, none);
     return spares && spares->count == 0;
 }
 
@@ -334,28 +377,41 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
     }
 
     // Whether the puzzle as it stands may be given out as far as its solutions and the level go.
-    // kStopped when stop was raised.
-    const auto acceptable = [&](const TMap& puzzle) {
-        const int count = CountSolutions(puzzle, 1, stop);
+    // kStopped when stop was raised. seen, when given, receives the first solution the count came
+    // to, if it counted.
+    const auto acceptable = [&](const TMap& puzzle, TMap* seen) {
+        // Singles that fill the grid prove that it has one solution: no count needed.
+        if (limited && limit <= Technique::HiddenSingle) return WithinLimit(puzzle, limit) ? 1 : 0;
+        const int count = CountSolutions(puzzle, 1, stop, seen);
         if (count == kStopped) return kStopped;
         return count == 1 && (!limited || WithinLimit(puzzle, limit)) ? 1 : 0;
     };
-    // Takes out, in random order, every group whose removal leaves the puzzle acceptable.
-    const auto takeOut = [&](TMap& puzzle) {
+    // Takes out, in random order, every group whose removal leaves the puzzle, whose solution is
+    // solution, acceptable. witnesses, when given, hold for puzzle: a group with a given they
+    // cover stays unasked, and the other solutions the counts come to are kept there.
+    const auto takeOut = [&](TMap& puzzle, const TMap& solution, Witnesses* witnesses) {
         Shuffle(groups, groupCount, random);
         for (int g = 0; g < groupCount; ++g) {
             const auto [a, b] = groups[std::size_t(g)];
             const int digitA = At(puzzle, a), digitB = At(puzzle, b);
             if (digitA == 0 && digitB == 0) continue;
+            if (witnesses && (witnesses->Holds(a) || witnesses->Holds(b))) continue;
             At(puzzle, a) = 0;
             At(puzzle, b) = 0;
-            const int verdict = acceptable(puzzle);
+            TMap seen = solution;
+            const int verdict = acceptable(puzzle, witnesses ? &seen : nullptr);
             if (verdict == kStopped) return false;
             // An easy level cannot stop taking givens out early, or it would not be minimal:
             // it passes over the removals that would need more than its techniques instead.
             if (verdict != 1) {
                 At(puzzle, a) = digitA;
                 At(puzzle, b) = digitB;
+                // Another solution that keeps one of the two givens shows that the other
+                // cannot go alone.
+                if (witnesses && seen != solution && digitA != 0 && digitB != 0) {
+                    if (a == b || At(seen, b) == digitB) witnesses->Keep(a, seen);
+                    if (a != b && At(seen, a) == digitA) witnesses->Keep(b, seen);
+                }
             }
         }
         return true;
@@ -367,42 +423,89 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
         GeneratedPuzzle made;
         made.solution = filler.Fill();
         made.puzzle = made.solution;
-        if (!takeOut(made.puzzle)) return std::nullopt;
+        auto witnesses = std::make_unique<Witnesses>();
+        const bool mending = request.symmetry != Symmetry::None;
+        if (!takeOut(made.puzzle, made.solution, mending ? witnesses.get() : nullptr))
+            return std::nullopt;
         // One half of a pair may go where the pair cannot, so a symmetric puzzle is seldom
         // minimal as it stands. It is mended a few times before the grid is given up: a pair
         // holding a given that could go alone is taken out, another pair of the solution's
         // digits put in so that the puzzle is acceptable again, and whatever can then go goes.
         // The spare givens are tried in random order until one of them can be mended so.
-        for (int round = 0; request.symmetry != Symmetry::None && round < kMendingRounds; ++round) {
-            std::optional<Spares> spares = SpareGivens(made.puzzle, stop);
+        // Taking out one cell at a time, with nothing but one solution asked, leaves a minimal
+        // puzzle: a given whose removal left several solutions leaves them with fewer givens too.
+        Minimality known = request.symmetry == Symmetry::None && !limited ? Minimality::Minimal
+                                                                          : Minimality::Unknown;
+        for (int round = 0; mending && round < kMendingRounds; ++round) {
+            std::optional<Spares> spares = SpareGivens(made.puzzle, stop, *witnesses);
             if (!spares) return std::nullopt;
+            if (spares->count == 0) {
+                known = Minimality::Minimal;
+                break;
+            }
             Shuffle(spares->cells, spares->count, random);
             bool filled = false;
             TMap mended;
+            int putBack = -1;
             for (int s = 0; s < spares->count && !filled; ++s) {
                 const int spare = spares->cells[std::size_t(s)];
+                const int spareMirror = kCells - 1 - spare;
                 mended = made.puzzle;
                 At(mended, spare) = 0;
-                At(mended, kCells - 1 - spare) = 0;
+                // The spare given goes alone, so any other solution of the puzzle without the
+                // pair differs at the mirror. A pair put back where such a solution agrees with
+                // the puzzle's own leaves it, and is not tried: the first found by a search, and
+                // those the failed tries come to.
+                std::array<TMap, 8> others;
+                int otherCount = 0;
+                const int found = OtherSolution(mended, spareMirror, At(made.solution, spareMirror),
+                                                stop, &others[0]);
+                if (found == kStopped) return std::nullopt;
+                otherCount = found;
+                const auto leaves = [&](int cell, int mirror) {
+                    for (int o = 0; o < otherCount; ++o)
+                        if (At(others[std::size_t(o)], cell) == At(made.solution, cell) &&
+                            At(others[std::size_t(o)], mirror) == At(made.solution, mirror))
+                            return true;
+                    return false;
+                };
+                At(mended, spareMirror) = 0;
                 std::array<int, kCells> empty{};
                 int emptyCount = 0;
                 for (int cell = 0; cell <= kCells / 2; ++cell)
-                    if (At(mended, cell) == 0 && cell != spare && cell != kCells - 1 - spare)
+                    if (At(mended, cell) == 0 && cell != spare && cell != spareMirror)
                         empty[std::size_t(emptyCount++)] = cell;
                 Shuffle(empty, emptyCount, random);
                 for (int k = 0; k < emptyCount && !filled; ++k) {
                     const int cell = empty[std::size_t(k)], mirror = kCells - 1 - cell;
+                    if (leaves(cell, mirror)) continue;
                     At(mended, cell) = At(made.solution, cell);
                     At(mended, mirror) = At(made.solution, mirror);
-                    const int verdict = acceptable(mended);
+                    TMap seen = made.solution;
+                    const int verdict = acceptable(mended, &seen);
                     if (verdict == kStopped) return std::nullopt;
                     filled = verdict == 1;
-                    if (!filled) At(mended, cell) = At(mended, mirror) = 0;
+                    if (filled) {
+                        putBack = cell;
+                    } else {
+                        At(mended, cell) = At(mended, mirror) = 0;
+                        if (seen != made.solution && otherCount < int(others.size()))
+                            others[std::size_t(otherCount++)] = seen;
+                    }
                 }
             }
-            if (!filled) break;
-            if (!takeOut(mended)) return std::nullopt;
+            if (!filled) {
+                known = Minimality::NotMinimal;  // a spare given that cannot be mended stays
+                break;
+            }
+            witnesses->PutBack(putBack, At(made.solution, putBack));
+            witnesses->PutBack(kCells - 1 - putBack, At(made.solution, kCells - 1 - putBack));
+            if (!takeOut(mended, made.solution, witnesses.get())) return std::nullopt;
             made.puzzle = mended;
+        }
+        if (known == Minimality::NotMinimal) {
+            if (progress) progress(attempt);
+            continue;
         }
         // A path beyond the limit is told apart at its first step past it, sooner than the
         // whole rating would be; a path within it is the rating's own walk.
@@ -420,7 +523,8 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
         if (progress) progress(attempt);
         // A removal passed over for the level, or one half of a pair, may still leave one
         // solution: such a puzzle is not minimal and is not given out.
-        if (Fits(request, made.rating) && IsMinimal(made.puzzle)) return made;
+        if (Fits(request, made.rating) && (known == Minimality::Minimal || IsMinimal(made.puzzle)))
+            return made;
     }
 }
 

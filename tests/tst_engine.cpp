@@ -206,6 +206,8 @@ private slots:
     void possibleDigits();
     void possibleDigitsAsCounted();
     void possibleDigitsOnOpenGrids();
+    void solutionAvoiding_data() { possibleDigits_data(); }
+    void solutionAvoiding();
     void brokenGrids_data();
     void brokenGrids();
     void valuesOutsideDigitsAreEmpty();
@@ -427,6 +429,36 @@ void TestEngine::possibleDigitsOnOpenGrids() {
              qPrintable(Difference(possible.digits, expected)));
 }
 
+// A solution with another digit than d at a cell exists where some listed solution has one:
+// asked for every cell, given or empty, and every digit, and the solution handed back is one
+// of the puzzle's with another digit there.
+void TestEngine::solutionAvoiding() {
+    QFETCH(QString, puzzle);
+    const std::string text = puzzle.toStdString();
+    const TMap grid = Board(text);
+    const std::vector<std::string> solutions = AllSolutions(grid, kListed);
+    QVERIFY(int(solutions.size()) <= kListed);
+    const DigitBits possible = Union(solutions);
+    for (int x = 1; x <= kSize; ++x) {
+        for (int y = 1; y <= kSize; ++y) {
+            for (int d = 1; d <= kSize; ++d) {
+                const bool expected = (possible[x][y] & ~(1u << d)) != 0;
+                TMap found{};
+                const int answer = SolutionAvoiding(grid, x, y, d, nullptr, &found);
+                if (answer != (expected ? 1 : 0))
+                    QFAIL(qPrintable(
+                        QStringLiteral("r%1c%2 avoiding %3: %4").arg(x).arg(y).arg(d).arg(answer)));
+                if (!expected) continue;
+                QVERIFY2(SolutionFault(found, text).isEmpty(),
+                         qPrintable(SolutionFault(found, text)));
+                QVERIFY(found[x][y] != d);
+            }
+        }
+    }
+    // A digit outside 1..9 is avoided by every solution.
+    QCOMPARE(SolutionAvoiding(grid, 1, 1, 0), solutions.empty() ? 0 : 1);
+}
+
 void TestEngine::brokenGrids_data() {
     QTest::addColumn<QString>("puzzle");
     std::string row = puzzles::kEasy, column = row, box = row, full = puzzles::kEasySolution;
@@ -472,6 +504,7 @@ void TestEngine::stopRaisedFirst() {
     const TMap empty = Board(std::string(kCells, '.'));
     QCOMPARE(CountSolutions(empty, 1000, &stop), kStopped);
     QCOMPARE(CountSolutions(Board(puzzles::kEasterMonster), 1, &stop), kStopped);
+    QCOMPARE(SolutionAvoiding(Board(puzzles::kEasterMonster), 1, 2, 1, &stop), kStopped);
     const Possibilities possible = PossibleDigits(empty, &stop);
     QVERIFY(!possible.complete);
     QVERIFY(Difference(possible.digits, DigitBits{}).isEmpty());
