@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "logic.h"
 #include "tables.h"
@@ -29,6 +30,17 @@ inline CellPos Pos(int c) {
 inline Unit UnitOf(int u) {
     return {UnitKind(u / kSize), u % kSize + 1};
 }
+// How many bits of m are set. std::popcount is a library call on processors without a popcount
+// instruction, which the build may not assume; the searches count candidates in their innermost
+// loops.
+constexpr int CountBits(std::uint32_t m) {
+    m = m - (m >> 1 & 0x55555555u);
+    m = (m & 0x33333333u) + (m >> 2 & 0x33333333u);
+    m = (m + (m >> 4)) & 0x0F0F0F0Fu;
+    return int(m * 0x01010101u >> 24);
+}
+static_assert(CountBits(0) == 0 && CountBits(0x3FE) == 9 && CountBits(0xFFFFFFFFu) == 32);
+
 // Whether two different cells share a row, a column or a box.
 constexpr bool Sees(int a, int b) {
     return a != b && (RowOf(a) == RowOf(b) || ColOf(a) == ColOf(b) || BoxOf(a) == BoxOf(b));

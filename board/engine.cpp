@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "cellnumbers.h"
+
 namespace board {
 
 namespace {
@@ -263,8 +265,8 @@ public:
             for (int k = 0; k < kSize; ++k) {
                 const std::uint32_t column = Columns(1u << k);
                 const Words at = {open[0] & column, open[1] & column, open[2] & column};
-                if (std::popcount(at[0]) + std::popcount(at[1]) + std::popcount(at[2]) != 2)
-                    continue;
+                // A column's three bits in a band lie nine apart: shifted by band, they stay apart.
+                if (!Pair(at[0] | at[1] << 1 | at[2] << 2)) continue;
                 const int first = at[0] != 0 ? 0 : at[1] != 0 ? 1 : 2;
                 const int second = at[2] != 0 ? 2 : at[1] != 0 ? 1 : 0;
                 return TryPlaces(g, d, {first, second}, {at[first], at[second]});
@@ -273,7 +275,7 @@ public:
         int branch = -1, fewest = kSize + 1;
         for (int c = 0; c < kCells; ++c) {
             if ((g.open[c / kBandCells] >> (c % kBandCells) & 1) == 0) continue;
-            const int n = std::popcount(g.DigitsOf(c));
+            const int n = cells::CountBits(g.DigitsOf(c));
             if (n < fewest) {
                 fewest = n;
                 branch = c;
@@ -284,7 +286,10 @@ public:
     bool Stopped() const { return stopped_; }
 
 private:
-    static bool Pair(std::uint32_t m) { return std::popcount(m) == 2; }
+    static bool Pair(std::uint32_t m) {
+        const std::uint32_t rest = m & (m - 1);  // m without its lowest bit
+        return rest != 0 && (rest & (rest - 1)) == 0;
+    }
 
     std::uint16_t Late(int c, std::uint16_t bits) const {
         return late_ != nullptr ? bits & (*late_)[c] : 0;
@@ -445,7 +450,7 @@ std::optional<TMap> FirstInSearchOrder(const TMap& grid) {
         for (int x = 1; x <= kSize; ++x)
             for (int y = 1; y <= kSize; ++y) {
                 if (p.map[x][y] != 0) continue;
-                const int n = std::popcount(p.Candidates(x, y));
+                const int n = cells::CountBits(p.Candidates(x, y));
                 if (n < fewest) {
                     fewest = n;
                     bx = x;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cellnumbers.h"
 #include "engine.h"
 
 namespace board {
@@ -66,7 +67,7 @@ private:
         int best = -1, fewest = kSize + 1;
         for (int cell = 0; cell < kCells; ++cell) {
             if (At(grid_, cell) != 0) continue;
-            const int count = std::popcount(Free(cell));
+            const int count = cells::CountBits(Free(cell));
             if (count < fewest) {
                 best = cell;
                 fewest = count;
@@ -99,69 +100,69 @@ private:
 // as the ladder's hardest technique being at most the single, since placing a digit only ever
 // makes more singles, whatever the order; a fraction of Rate's time, and the lowest levels
 // ask it after every removal.
-bool SolvedBySingles(TMap grid, bool hidden) {
-    std::array<std::uint16_t, kCells> free{};
-    const auto box = [](int cell) { return cell / 27 * 3 + cell % kSize / 3; };
+bool SolvedBySingles(const TMap& grid, bool hidden) {
+    using cells::BoxOf;
+    using cells::ColOf;
+    using cells::RowOf;
+    std::array<bool, kCells> open{};
     std::array<std::uint16_t, kSize> rows{}, columns{}, boxes{};
     int empty = 0;
+    const auto place = [&](int cell, int d) {
+        const auto bit = std::uint16_t(1u << d);
+        rows[std::size_t(RowOf(cell))] |= bit;
+        columns[std::size_t(ColOf(cell))] |= bit;
+        boxes[std::size_t(BoxOf(cell))] |= bit;
+    };
     for (int cell = 0; cell < kCells; ++cell) {
         const int d = At(grid, cell);
-        if (d < 1 || d > kSize) {
+        if (d >= 1 && d <= kSize) {
+            place(cell, d);
+        } else {
+            open[std::size_t(cell)] = true;
             ++empty;
-            continue;
         }
-        rows[std::size_t(cell / kSize)] |= std::uint16_t(1u << d);
-        columns[std::size_t(cell % kSize)] |= std::uint16_t(1u << d);
-        boxes[std::size_t(box(cell))] |= std::uint16_t(1u << d);
     }
-    const auto place = [&](int cell, int d) {
-        At(grid, cell) = d;
-        rows[std::size_t(cell / kSize)] |= std::uint16_t(1u << d);
-        columns[std::size_t(cell % kSize)] |= std::uint16_t(1u << d);
-        boxes[std::size_t(box(cell))] |= std::uint16_t(1u << d);
+    // The digits an open cell may still hold, bit d for digit d.
+    const auto free = [&](int cell) {
+        return std::uint16_t(~(rows[std::size_t(RowOf(cell))] | columns[std::size_t(ColOf(cell))] |
+                               boxes[std::size_t(BoxOf(cell))]) &
+                             0x3FE);
+    };
+    const auto fill = [&](int cell, int d) {
+        place(cell, d);
+        open[std::size_t(cell)] = false;
         --empty;
     };
     for (bool placed = true; placed && empty > 0;) {
         placed = false;
         for (int cell = 0; cell < kCells; ++cell) {
-            const int d = At(grid, cell);
-            free[std::size_t(cell)] = 0;
-            if (d >= 1 && d <= kSize) continue;
-            const auto can = std::uint16_t(~(rows[std::size_t(cell / kSize)] |
-                                             columns[std::size_t(cell % kSize)] |
-                                             boxes[std::size_t(box(cell))]) &
-                                           0x3FE);
+            if (!open[std::size_t(cell)]) continue;
+            const std::uint16_t can = free(cell);
             if (can == 0) return false;
-            if (std::popcount(can) == 1) {
-                place(cell, std::countr_zero(can));
+            if ((can & (can - 1)) == 0) {
+                fill(cell, std::countr_zero(can));
                 placed = true;
-            } else {
-                free[std::size_t(cell)] = can;
             }
         }
-        if (placed || !hidden) continue;
-        // A digit with one place left in a row, column or box.
-        for (int unit = 0; unit < 3 * kSize && !placed; ++unit) {
-            std::array<int, kSize> cells{};
-            for (int k = 0; k < kSize; ++k) {
-                const int i = unit % kSize;
-                cells[std::size_t(k)] = unit < kSize ? i * kSize + k
-                                        : unit < 2 * kSize
-                                            ? k * kSize + i
-                                            : (i / 3 * 3 + k / 3) * kSize + i % 3 * 3 + k % 3;
+        if (!hidden) continue;
+        // Each digit with one place left in a row, column or box.
+        for (const auto& unit : cells::kLayout.unitCells) {
+            std::uint16_t once = 0, twice = 0;
+            for (const int cell : unit) {
+                if (!open[std::size_t(cell)]) continue;
+                const std::uint16_t can = free(cell);
+                twice |= once & can;
+                once |= can;
             }
-            for (int d = 1; d <= kSize && !placed; ++d) {
-                int where = -1, places = 0;
-                for (const int cell : cells) {
-                    if (free[std::size_t(cell)] >> d & 1) {
-                        where = cell;
-                        ++places;
-                    }
-                }
-                if (places == 1) {
-                    place(where, d);
-                    placed = true;
-                }
+            for (std::uint16_t lone = once & ~twice; lone != 0; lone &= lone - 1) {
+                const int d = std::countr_zero(lone);
+                // A digit placed meanwhile may have taken the place: looked up afresh.
+                int where = -1;
+                for (const int cell : unit)
+                    if (open[std::size_t(cell)] && (free(cell) >> d & 1)) where = cell;
+                if (where < 0) return false;
+                fill(where, d);
+                placed = true;
             }
         }
     }
@@ -437,18 +438,28 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
         Minimality known = request.symmetry == Symmetry::None && !limited ? Minimality::Minimal
                                                                           : Minimality::Unknown;
         for (int round = 0; mending && round < kMendingRounds; ++round) {
-            std::optional<Spares> spares = SpareGivens(made.puzzle, stop, *witnesses);
-            if (!spares) return std::nullopt;
-            if (spares->count == 0) {
-                known = Minimality::Minimal;
-                break;
-            }
-            Shuffle(spares->cells, spares->count, random);
-            bool filled = false;
+            // The givens in random order, each asked whether it is spare only when it comes up
+            // and no witness answers for it: mending needs one spare given, not all of them.
+            std::array<int, kCells> givens{};
+            int givenCount = 0;
+            for (int cell = 0; cell < kCells; ++cell)
+                if (At(made.puzzle, cell) != 0) givens[std::size_t(givenCount++)] = cell;
+            Shuffle(givens, givenCount, random);
+            bool filled = false, spareSeen = false;
             TMap mended;
             int putBack = -1;
-            for (int s = 0; s < spares->count && !filled; ++s) {
-                const int spare = spares->cells[std::size_t(s)];
+            for (int s = 0; s < givenCount && !filled; ++s) {
+                const int spare = givens[std::size_t(s)];
+                if (witnesses->Holds(spare)) continue;
+                TMap other{};
+                const int alone =
+                    OtherSolution(made.puzzle, spare, At(made.puzzle, spare), stop, &other);
+                if (alone == kStopped) return std::nullopt;
+                if (alone == 1) {
+                    witnesses->Keep(spare, other);
+                    continue;
+                }
+                spareSeen = true;
                 const int spareMirror = kCells - 1 - spare;
                 mended = made.puzzle;
                 At(mended, spare) = 0;
@@ -493,6 +504,10 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
                             others[std::size_t(otherCount++)] = seen;
                     }
                 }
+            }
+            if (!spareSeen) {
+                known = Minimality::Minimal;
+                break;
             }
             if (!filled) {
                 known = Minimality::NotMinimal;  // a spare given that cannot be mended stays

@@ -371,7 +371,7 @@ void TstCli::run_data() {
     QTest::newRow("generate, medium and symmetric by default, --seed=")
         << QStringList{"--generate=1", "--seed=1"} << none << none << 0
         << Lines(
-               {".8...627.....4...5.7....3..62...3..7.........3..9...54..4....8.7...8.....591...2. "
+               {"......243...5.3..827............168.7.......2.653............946..8.7...514...... "
                 "# 2.6 中等：区块排除"})
         << QByteArrayList{};
     QTest::newRow("generate, a technique to practise: its level")

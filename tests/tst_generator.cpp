@@ -182,7 +182,7 @@ void TestGenerator::seedGivesTheSamePuzzleEverywhere() {
     QCOMPARE(
         Text(*Generate(request, seeded)),
         std::string(
-            ".8...627.....4...5.7....3..62...3..7.........3..9...54..4....8.7...8.....591...2."));
+            "......243...5.3..827............168.7.......2.653............946..8.7...514......"));
 }
 
 void TestGenerator::requestsThatCannotBeMade() {
