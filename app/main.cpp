@@ -1,17 +1,19 @@
 // The program's start. What scripts ask most, --solve and --count with --plain, is answered
-// here without Qt; everything else is in the program's library, loaded only then, from next to
-// this file (in the build) or from the library folder it is installed with.
-#include <dlfcn.h>
+// here, by a program that loads no library at all (it is linked statically): most of a script's
+// run is the process's start. Everything else is the whole program's, with Qt, which this
+// process becomes (exec) from next to this file (in the build) or from the folder it is
+// installed in; what was read here goes with it (WriteHandoff).
 #include <unistd.h>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/plaincli.h"
 
 namespace {
-
-using ProgramMain = int (*)(int, char**, const cli::Handoff*);
 
 // The folder this program's file is in, from the kernel: never from PATH or argv[0].
 std::string OwnFolder() {
@@ -29,22 +31,25 @@ int main(int argc, char* argv[]) {
     cli::Handoff handoff;
     if (const std::optional<int> status = cli::RunPlain(argc, argv, handoff)) return *status;
 
+    // Only a handoff written here is ever named to the whole program.
+    unsetenv(cli::kHandoffVariable);
+    if (handoff.inputRead || handoff.writeError != 0) {
+        const int fd = cli::WriteHandoff(handoff);
+        if (fd < 0) {
+            std::fprintf(stderr, "sudoku-solver: %s\n", std::strerror(errno));
+            return handoff.writeError != 0 ? cli::kWriteFailed : cli::kUsage;
+        }
+        setenv(cli::kHandoffVariable, std::to_string(fd).c_str(), 1);
+    }
     const std::string folder = OwnFolder();
-    void* library = nullptr;
-    for (const char* where : {"", SUDOKU_LIBRARY_FOLDER "/"}) {
-        const std::string path = folder + where + SUDOKU_LIBRARY_FILE;
+    std::string path;
+    for (const char* where : {"", SUDOKU_PROGRAM_FOLDER "/"}) {
+        path = folder + where + SUDOKU_PROGRAM_FILE;
         if (access(path.c_str(), F_OK) != 0) continue;
-        library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        break;
+        execv(path.c_str(), argv);
+        break;  // it is there but would not start
     }
-    const auto run =
-        library ? reinterpret_cast<ProgramMain>(dlsym(library, "sudoku_solver_main")) : nullptr;
-    if (!run) {
-        const char* why = library ? dlerror() : SUDOKU_LIBRARY_FILE " not found";
-        std::fprintf(stderr,
-                     "sudoku-solver: 无法载入程序库 (cannot load the program's library): %s\n",
-                     why ? why : "?");
-        return cli::kUsage;
-    }
-    return run(argc, argv, &handoff);
+    std::fprintf(stderr, "sudoku-solver: 无法启动程序 (cannot start the program): %s: %s\n",
+                 path.c_str(), std::strerror(errno));
+    return cli::kUsage;
 }

@@ -1,11 +1,14 @@
 #include "plaincli.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -86,6 +89,105 @@ std::string PlainCount(const board::TMap& puzzle, int max) {
     const int found = board::CountSolutions(puzzle, max);
     if (found <= max) return std::to_string(found);
     return '>' + std::to_string(max);
+}
+
+namespace {
+
+// A handoff's memory file: this header, then the input's bytes.
+struct HandoffHeader {
+    char magic[8] = {'s', 'u', 'd', 'o', 'k', 'u', 'h', '1'};
+    std::uint8_t inputRead = 0, readFailed = 0, tooLarge = 0, unused = 0;
+    std::int32_t readError = 0, writeError = 0;
+    std::uint64_t size = 0;   // Input::size
+    std::uint64_t bytes = 0;  // how many bytes of input follow
+};
+
+constexpr int kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
+bool ReadAllAt(int fd, char* data, std::size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = pread(fd, data, size, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= std::size_t(n);
+        offset += n;
+    }
+    return true;
+}
+
+}  // namespace
+
+int WriteHandoff(const Handoff& handoff) {
+    HandoffHeader header;
+    header.inputRead = handoff.inputRead;
+    header.readFailed = handoff.readFailed;
+    header.tooLarge = handoff.input.tooLarge;
+    header.readError = handoff.readError;
+    header.writeError = handoff.writeError;
+    header.size = handoff.input.size;
+    header.bytes = handoff.input.bytes.size();
+    // Inherited on purpose: the program this one becomes reads it.
+    const int fd = memfd_create("sudoku-solver-handoff", MFD_ALLOW_SEALING);
+    if (fd < 0) return -1;
+    if (!WriteAll(fd, reinterpret_cast<const char*>(&header), sizeof header) ||
+        !WriteAll(fd, handoff.input.bytes.data(), handoff.input.bytes.size()) ||
+        fcntl(fd, F_ADD_SEALS, kSeals) != 0) {
+        const int error = errno != 0 ? errno : EIO;
+        close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+TakenHandoff TakeHandoff() {
+    TakenHandoff taken;
+    const char* value = std::getenv(kHandoffVariable);
+    if (value == nullptr) return taken;
+    taken.named = true;
+    const std::string_view text = value;
+    int fd = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), fd);
+    unsetenv(kHandoffVariable);
+    if (error != std::errc() || end != text.data() + text.size() || fd <= STDERR_FILENO)
+        return taken;
+    // Only a memory file sealed as WriteHandoff seals it: nothing can have changed it since.
+    HandoffHeader header, expected;
+    struct stat info {};
+    const bool sealed = fcntl(fd, F_GET_SEALS) == kSeals && fstat(fd, &info) == 0 &&
+                        S_ISREG(info.st_mode) && std::uint64_t(info.st_size) >= sizeof header;
+    const bool read = sealed && ReadAllAt(fd, reinterpret_cast<char*>(&header), sizeof header, 0) &&
+                      std::memcmp(header.magic, expected.magic, sizeof header.magic) == 0 &&
+                      header.bytes == std::uint64_t(info.st_size) - sizeof header &&
+                      header.bytes <= board::kMaxPuzzleFile + 1;
+    Handoff handoff;
+    if (read) {
+        handoff.input.bytes.resize(std::size_t(header.bytes));
+        if (ReadAllAt(fd, handoff.input.bytes.data(), handoff.input.bytes.size(),
+                      off_t(sizeof header))) {
+            handoff.inputRead = header.inputRead != 0;
+            handoff.readFailed = header.readFailed != 0;
+            handoff.input.tooLarge = header.tooLarge != 0;
+            handoff.readError = header.readError;
+            handoff.writeError = header.writeError;
+            handoff.input.size = std::size_t(header.size);
+            taken.handoff = std::move(handoff);
+        }
+    }
+    if (sealed) close(fd);  // a descriptor that is not the handoff is left alone
+    return taken;
 }
 
 namespace {

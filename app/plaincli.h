@@ -56,6 +56,25 @@ struct Handoff {
     int writeError = 0;  // errno of a failed write: the run is over, only the message is left
 };
 
+// The environment variable that names the descriptor of a handoff (WriteHandoff) to the whole
+// program.
+inline constexpr char kHandoffVariable[] = "SUDOKU_SOLVER_HANDOFF";
+
+// Writes handoff into a sealed memory file that a program this process becomes (exec) inherits:
+// its descriptor, or -1 with errno set.
+int WriteHandoff(const Handoff& handoff);
+
+// What TakeHandoff found.
+struct TakenHandoff {
+    bool named = false;              // the variable was set
+    std::optional<Handoff> handoff;  // what it names: nothing when named but unreadable
+};
+
+// The handoff kHandoffVariable names, read from a memory file written and sealed by
+// WriteHandoff and nothing else (a descriptor that is anything else is refused). Takes the
+// variable out of the environment and closes the descriptor.
+TakenHandoff TakeHandoff();
+
 // Answers `--solve --plain` and `--count [--max N] --plain`, with a FILE or standard input, in
 // exactly these spellings, when every line of the input is a puzzle: the exit status. Nothing
 // when it cannot: for anything else, for an input with a problem to name and for a failed

@@ -1,13 +1,22 @@
+#include <cstdio>
+
 #include "app/commandline.h"
 #include "ui/language.h"
 #include "ui/puzzlefiles.h"
 #include "ui/unit1.h"
 #include "ui/vcl/tapplication.h"
 
-// The program once the quick start has left the run to it: the window, or the whole command
-// line. Loaded by main (main.cpp), which has held the standard streams already.
-extern "C" __attribute__((visibility("default"))) int sudoku_solver_main(
-    int argc, char** argv, const cli::Handoff* handoff) {
+// The whole program, with Qt: the window, or the whole command line. The quick start (main.cpp)
+// becomes this program when it cannot answer alone, handing over what it read.
+int main(int argc, char* argv[]) {
+    cli::HoldClosedStandardStreams();
+    const cli::TakenHandoff taken = cli::TakeHandoff();
+    if (taken.named && !taken.handoff) {
+        std::fprintf(stderr, "sudoku-solver: 无法接手输入 (cannot take over the input)\n");
+        return cli::kUsage;
+    }
+    const cli::Handoff none;
+    const cli::Handoff* handoff = taken.handoff ? &*taken.handoff : &none;
     // Options (--solve, --count, --rate, --hint, --help, --version, and mistyped ones) run
     // without a window or a display; a file to open and Qt's window options start the window.
     if (handoff->inputRead || handoff->writeError != 0 || cli::WantsCommandLine(argc, argv))

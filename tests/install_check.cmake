@@ -9,7 +9,7 @@ endif()
 include(GNUInstallDirs)
 foreach(path
         ${CMAKE_INSTALL_BINDIR}/sudoku-solver
-        ${LIBRARY_DIR}/sudoku-solver/libsudoku-solver.so
+        ${LIBEXEC_DIR}/sudoku-solver/sudoku-solver-qt
         ${CMAKE_INSTALL_MANDIR}/man1/sudoku-solver.1
         ${CMAKE_INSTALL_DATADIR}/applications/org.sudoku_solver.SudokuSolver.desktop
         ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/org.sudoku_solver.SudokuSolver.svg
@@ -18,17 +18,17 @@ foreach(path
         message(FATAL_ERROR "not installed: ${path}")
     endif()
 endforeach()
-# The installed program finds its library: the modes that need Qt run.
+# The installed program finds the whole program: the modes that need Qt run.
 execute_process(COMMAND ${PREFIX}/${CMAKE_INSTALL_BINDIR}/sudoku-solver --version
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0 OR NOT out MATCHES "^sudoku-solver ")
     message(FATAL_ERROR "the installed program did not run: ${result} ${out} ${err}")
 endif()
-# Neither the built nor the installed program or library carries a library search path: the
-# system's libraries are found where the system keeps them, and an empty entry in such a path
-# would have the loader look in whatever folder the program is started from.
-foreach(file ${BUILT_PROGRAM} ${BUILT_LIBRARY} ${PREFIX}/${CMAKE_INSTALL_BINDIR}/sudoku-solver
-        ${PREFIX}/${LIBRARY_DIR}/sudoku-solver/libsudoku-solver.so)
+# Neither the built nor the installed programs carry a library search path: the system's
+# libraries are found where the system keeps them, and an empty entry in such a path would have
+# the loader look in whatever folder the program is started from.
+foreach(file ${BUILT_PROGRAM} ${BUILT_WHOLE} ${PREFIX}/${CMAKE_INSTALL_BINDIR}/sudoku-solver
+        ${PREFIX}/${LIBEXEC_DIR}/sudoku-solver/sudoku-solver-qt)
     execute_process(COMMAND ${READELF} --dynamic ${file} RESULT_VARIABLE result
                     OUTPUT_VARIABLE dynamic ERROR_VARIABLE err)
     if(NOT result EQUAL 0)

@@ -1,6 +1,7 @@
 // The command line, run as the built program with no display in its environment: what each
 // mode prints for known puzzles, the problems of bad input with their line numbers, and the
 // exit status.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -80,6 +81,10 @@ private slots:
     void closedPipe();
     void closedStandardInput_data();
     void closedStandardInput();
+    void handedOverInput_data();
+    void handedOverInput();
+    void forgedHandoff_data();
+    void forgedHandoff();
     void wantsCommandLine_data();
     void wantsCommandLine();
 };
@@ -730,6 +735,87 @@ void TstCli::closedStandardInput() {
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
              QString::fromUtf8("sudoku-solver: 无法读取 标准输入：标准输入已关闭\n"));
     QCOMPARE(program.exitCode(), 2);
+}
+
+// What the quick start read before it found a problem to name goes to the whole program with
+// it: a pipe named as the file (`<(…)`) is not read twice, and says what a file with the same
+// lines says, under its own name.
+void TstCli::handedOverInput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--count --plain") << QStringList{"--count", "--plain"};
+    QTest::newRow("--solve --plain") << QStringList{"--solve", "--plain"};
+}
+
+void TstCli::handedOverInput() {
+    QFETCH(QStringList, arguments);
+    const QByteArray input = Lines({puzzles::kEasy, "12345", puzzles::kThreeSolutions});
+    QTemporaryDir dir;
+    const QString path = WrittenFile(dir, input);
+    QVERIFY(!path.isEmpty());
+    const auto runOn = [&](const QString& file, const QByteArray& standardInput) {
+        QProcess program;
+        WithoutDisplay(program);
+        program.start(QStringLiteral(SUDOKU_PROGRAM), arguments + QStringList{file});
+        program.write(standardInput);
+        program.closeWriteChannel();
+        program.waitForFinished(60000);
+        return std::tuple{program.exitCode(), program.readAllStandardOutput(),
+                          QString::fromUtf8(program.readAllStandardError())};
+    };
+    const auto [fileStatus, fileOut, fileErr] = runOn(path, {});
+    const auto [pipeStatus, pipeOut, pipeErr] = runOn(QStringLiteral("/dev/stdin"), input);
+    QCOMPARE(fileStatus, 1);
+    QVERIFY2(fileErr.contains(Words("第 2 行")), qPrintable(fileErr));
+    QCOMPARE(pipeStatus, fileStatus);
+    QCOMPARE(QString::fromUtf8(pipeOut), QString::fromUtf8(fileOut));
+    QCOMPARE(QString(pipeErr).replace(QStringLiteral("/dev/stdin"), path), fileErr);
+}
+
+// Only a handoff the quick start wrote reaches the whole program: one named in the
+// environment from outside is dropped by the quick start, and the whole program started
+// directly refuses a descriptor that is not one, whatever it holds.
+void TstCli::forgedHandoff_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("descriptor");
+    QTest::addColumn<int>("status");
+    const QString quick = QStringLiteral(SUDOKU_PROGRAM), whole = QStringLiteral(SUDOKU_WHOLE);
+    QTest::newRow("the quick start, a file's descriptor") << quick << "7" << 0;
+    QTest::newRow("the whole program, a file's descriptor") << whole << "7" << 2;
+    QTest::newRow("the whole program, standard input") << whole << "0" << 2;
+    QTest::newRow("the whole program, no number") << whole << "7x" << 2;
+    QTest::newRow("the whole program, nothing open") << whole << "99" << 2;
+}
+
+void TstCli::forgedHandoff() {
+    QFETCH(QString, program);
+    QFETCH(QString, descriptor);
+    QFETCH(int, status);
+    // A file that looks like a handoff of a write failure, open as descriptor 7.
+    QTemporaryDir dir;
+    const QString path = WrittenFile(dir, QByteArray("sudokuh1") + QByteArray(64, '\0'));
+    QVERIFY(!path.isEmpty());
+    const QByteArray file = QFile::encodeName(path);
+    QProcess run;
+    WithoutDisplay(run);
+    QProcessEnvironment environment = run.processEnvironment();
+    environment.insert(QStringLiteral("SUDOKU_SOLVER_HANDOFF"), descriptor);
+    run.setProcessEnvironment(environment);
+    run.setChildProcessModifier([file] {
+        const int fd = ::open(file.constData(), O_RDONLY);
+        if (fd >= 0 && fd != 7) ::dup2(fd, 7);
+    });
+    run.start(program, {QStringLiteral("--count"), QStringLiteral("--plain")});
+    run.write(puzzles::kEasy);
+    run.closeWriteChannel();
+    QVERIFY(run.waitForFinished(60000));
+    const QString stdErr = QString::fromUtf8(run.readAllStandardError());
+    QCOMPARE(run.exitCode(), status);
+    if (status == 0) {
+        QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()), QStringLiteral("1\n"));
+        QCOMPARE(stdErr, QString());
+    } else {
+        QVERIFY2(stdErr.contains(QStringLiteral("cannot take over the input")), qPrintable(stdErr));
+    }
 }
 
 // Which arguments go to the command line; all others start the window.
