@@ -51,5 +51,5 @@ int main(int argc, char* argv[]) {
     }
     std::fprintf(stderr, "sudoku-solver: 无法启动程序 (cannot start the program): %s: %s\n",
                  path.c_str(), std::strerror(errno));
-    return cli::kUsage;
+    return handoff.writeError != 0 ? cli::kWriteFailed : cli::kUsage;
 }

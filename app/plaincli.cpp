@@ -97,12 +97,22 @@ namespace {
 struct HandoffHeader {
     char magic[8] = {'s', 'u', 'd', 'o', 'k', 'u', 'h', '1'};
     std::uint8_t inputRead = 0, readFailed = 0, tooLarge = 0, unused = 0;
-    std::int32_t readError = 0, writeError = 0;
-    std::uint64_t size = 0;   // Input::size
-    std::uint64_t bytes = 0;  // how many bytes of input follow
+    std::int32_t readError = 0, writeError = 0, reserved = 0;  // no padding: every byte written
+    std::uint64_t size = 0;                                    // Input::size
+    std::uint64_t bytes = 0;                                   // how many bytes of input follow
 };
 
+static_assert(sizeof(HandoffHeader) == 40);
+
 constexpr int kSeals = F_SEAL_SEAL | F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE;
+// Newer kernels seal memory files against execution, by themselves where the system asks for it
+// (vm.memfd_noexec); older headers lack the names.
+#ifndef F_SEAL_EXEC
+#define F_SEAL_EXEC 0x0020
+#endif
+#ifndef MFD_NOEXEC_SEAL
+#define MFD_NOEXEC_SEAL 0x0008U
+#endif
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
@@ -138,8 +148,10 @@ int WriteHandoff(const Handoff& handoff) {
     header.writeError = handoff.writeError;
     header.size = handoff.input.size;
     header.bytes = handoff.input.bytes.size();
-    // Inherited on purpose: the program this one becomes reads it.
-    const int fd = memfd_create("sudoku-solver-handoff", MFD_ALLOW_SEALING);
+    // Inherited on purpose: the program this one becomes reads it. Kernels before 6.3 know no
+    // execution seal.
+    int fd = memfd_create("sudoku-solver-handoff", MFD_ALLOW_SEALING | MFD_NOEXEC_SEAL);
+    if (fd < 0 && errno == EINVAL) fd = memfd_create("sudoku-solver-handoff", MFD_ALLOW_SEALING);
     if (fd < 0) return -1;
     if (!WriteAll(fd, reinterpret_cast<const char*>(&header), sizeof header) ||
         !WriteAll(fd, handoff.input.bytes.data(), handoff.input.bytes.size()) ||
@@ -166,7 +178,8 @@ TakenHandoff TakeHandoff() {
     // Only a memory file sealed as WriteHandoff seals it: nothing can have changed it since.
     HandoffHeader header, expected;
     struct stat info {};
-    const bool sealed = fcntl(fd, F_GET_SEALS) == kSeals && fstat(fd, &info) == 0 &&
+    const int seals = fcntl(fd, F_GET_SEALS);
+    const bool sealed = seals >= 0 && (seals & ~F_SEAL_EXEC) == kSeals && fstat(fd, &info) == 0 &&
                         S_ISREG(info.st_mode) && std::uint64_t(info.st_size) >= sizeof header;
     const bool read = sealed && ReadAllAt(fd, reinterpret_cast<char*>(&header), sizeof header, 0) &&
                       std::memcmp(header.magic, expected.magic, sizeof header.magic) == 0 &&

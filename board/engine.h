@@ -31,7 +31,8 @@ int CountSolutions(const TMap& grid, int cap, const std::atomic<bool>* stop = nu
                    TMap* first = nullptr);
 
 // Whether grid has a solution whose cell (x, y) holds a digit other than digit: 1 when it has
-// (found, when given, receives one), 0 when not, kStopped when stop was raised first. Where
+// (found, when given, receives one), 0 when not, kStopped when stop was raised first. A cell
+// off the board or a digit outside 1..9 asks only whether grid has a solution. Where
 // grid holds one solution, this is the question whether it is the only one that has digit
 // there, asked with one search that never walks the solutions which do.
 int SolutionAvoiding(const TMap& grid, int x, int y, int digit,

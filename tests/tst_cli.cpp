@@ -772,22 +772,29 @@ void TstCli::handedOverInput() {
 }
 
 // Only a handoff the quick start wrote reaches the whole program: one named in the
-// environment from outside is dropped by the quick start, and the whole program started
+// environment from outside is dropped by the quick start (the bad line sends the run on to the
+// whole program, which then reads the quick start's own), and the whole program started
 // directly refuses a descriptor that is not one, whatever it holds.
 void TstCli::forgedHandoff_data() {
     QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("descriptor");
     QTest::addColumn<int>("status");
     const QString quick = QStringLiteral(SUDOKU_PROGRAM), whole = QStringLiteral(SUDOKU_WHOLE);
-    QTest::newRow("the quick start, a file's descriptor") << quick << "7" << 0;
-    QTest::newRow("the whole program, a file's descriptor") << whole << "7" << 2;
-    QTest::newRow("the whole program, standard input") << whole << "0" << 2;
-    QTest::newRow("the whole program, no number") << whole << "7x" << 2;
-    QTest::newRow("the whole program, nothing open") << whole << "99" << 2;
+    const QStringList plain{"--count", "--plain"};
+    QTest::newRow("the quick start, a mode it leaves to the whole program")
+        << quick << QStringList{"--rate"} << "7" << 1;
+    QTest::newRow("the quick start, a line it leaves to the whole program")
+        << quick << plain << "7" << 1;
+    QTest::newRow("the whole program, a file's descriptor") << whole << plain << "7" << 2;
+    QTest::newRow("the whole program, standard input") << whole << plain << "0" << 2;
+    QTest::newRow("the whole program, no number") << whole << plain << "7x" << 2;
+    QTest::newRow("the whole program, nothing open") << whole << plain << "99" << 2;
 }
 
 void TstCli::forgedHandoff() {
     QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
     QFETCH(QString, descriptor);
     QFETCH(int, status);
     // A file that looks like a handoff of a write failure, open as descriptor 7.
@@ -804,15 +811,15 @@ void TstCli::forgedHandoff() {
         const int fd = ::open(file.constData(), O_RDONLY);
         if (fd >= 0 && fd != 7) ::dup2(fd, 7);
     });
-    run.start(program, {QStringLiteral("--count"), QStringLiteral("--plain")});
-    run.write(puzzles::kEasy);
+    run.start(program, arguments);
+    run.write(Lines({puzzles::kEasy, "12345"}));
     run.closeWriteChannel();
     QVERIFY(run.waitForFinished(60000));
     const QString stdErr = QString::fromUtf8(run.readAllStandardError());
     QCOMPARE(run.exitCode(), status);
-    if (status == 0) {
-        QCOMPARE(QString::fromUtf8(run.readAllStandardOutput()), QStringLiteral("1\n"));
-        QCOMPARE(stdErr, QString());
+    if (status == 1) {
+        QVERIFY2(stdErr.contains(Words("第 2 行")), qPrintable(stdErr));
+        QVERIFY2(!stdErr.contains(QStringLiteral("cannot take over")), qPrintable(stdErr));
     } else {
         QVERIFY2(stdErr.contains(QStringLiteral("cannot take over the input")), qPrintable(stdErr));
     }
