@@ -12,7 +12,8 @@
 // `qqwing --solve`, and `sudoku-solver --count --plain` against `qqwing --solve
 // --count-solutions` (--plain, as scripts ask, is answered without loading Qt), over
 // 10,000 puzzles qqwing generates, over the hard puzzles with one solution repeated to some
-// 4,000 lines, and over them once (where both programs' start is most of the time). And the
+// 4,000 lines, and over them once (where both programs' start is most of the time: there ten
+// times the runs are taken, at least 30). And the
 // ratings: `sudoku-solver --rate --plain` against `qqwing --solve --stats`, which rates by the
 // techniques it knows, over the generated puzzles and the hard ones once (our ladder explains
 // the hard ones to the end, which takes far longer than qqwing's guessing: the repeated file
@@ -186,14 +187,21 @@ int main(int argc, char* argv[]) {
              {SUDOKU_PROGRAM, "--rate", "--plain"},
              {qqwing, "--solve", "--stats", "--nosolution", "--one-line"},
              false}};
-        std::printf("\nWhole processes, side by side in turns, medians of %d runs (ms):\n", runs);
+        // A search over the hard puzzles once takes a few milliseconds, most of it the
+        // processes' start, which the machine's state moves by as much: many more turns there.
+        const int onceRuns = std::max(10 * runs, 30);
+        std::printf(
+            "\nWhole processes, side by side in turns, medians of %d runs (%d for the searches "
+            "over the hard puzzles once) (ms):\n",
+            runs, onceRuns);
         std::printf("%-32s %-8s %9s %9s %9s %9s %8s %8s\n", "input", "mode", "our wall", "our CPU",
                     "qq wall", "qq CPU", "wall x", "CPU x");
         for (const Input& input : inputs) {
             for (const Mode& mode : modes) {
                 if (!mode.repeated && &input.path == &hardMany) continue;
                 std::vector<double> times[2][2];  // [who][wall, CPU]
-                for (int run = 0; run < runs; ++run) {
+                const int turns = &input.path == &hardOnce && mode.repeated ? onceRuns : runs;
+                for (int run = 0; run < turns; ++run) {
                     double wall = 0, cpu = 0;
                     std::vector<std::string> args = mode.ours;
                     args.push_back(input.path);
