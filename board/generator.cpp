@@ -47,18 +47,17 @@ public:
     }
 
 private:
-    static int BoxOf(int cell) { return cell / 27 * 3 + cell % kSize / 3; }
     std::uint16_t Free(int cell) const {
         const std::uint16_t used = rows_[std::size_t(cell / kSize)] |
                                    columns_[std::size_t(cell % kSize)] |
-                                   boxes_[std::size_t(BoxOf(cell))];
+                                   boxes_[std::size_t(cells::BoxOf(cell))];
         return std::uint16_t(~used & 0x3FE);
     }
     void Mark(int cell, int digit) {
         const auto bit = std::uint16_t(1u << digit);
         rows_[std::size_t(cell / kSize)] ^= bit;
         columns_[std::size_t(cell % kSize)] ^= bit;
-        boxes_[std::size_t(BoxOf(cell))] ^= bit;
+        boxes_[std::size_t(cells::BoxOf(cell))] ^= bit;
     }
 
     // Fills the rest of the grid once filled cells are placed; false at a dead end.
@@ -186,9 +185,9 @@ enum class Minimality { Unknown, Minimal, NotMinimal };
 // How often a symmetric puzzle that is not minimal is mended before its grid is given up.
 constexpr int kMendingRounds = 12;
 
-// Whether puzzle without its digit at cell has a solution other than its own: 1 when it has
-// (other, when given, receives one), 0 when not, kStopped. Such a solution must differ at cell,
-// so one search that never walks the solutions keeping the digit there answers it.
+// Whether puzzle without cell's digit, which its own solution has there, has another solution:
+// 1 when it has (other, when given, receives one), 0 when not, kStopped. Such a solution must
+// differ at cell, so one search that never walks the solutions keeping the digit answers it.
 int OtherSolution(const TMap& puzzle, int cell, int digit, const std::atomic<bool>* stop,
                   TMap* other = nullptr) {
     TMap less = puzzle;
@@ -201,6 +200,7 @@ int OtherSolution(const TMap& puzzle, int cell, int digit, const std::atomic<boo
 // agree with it; as long as it does, that given cannot go, alone or with its mirror.
 class Witnesses {
 public:
+    void Forget() { known_.fill(false); }
     bool Holds(int cell) const { return known_[std::size_t(cell)]; }
     void Keep(int cell, const TMap& other) {
         for (int k = 0; k < kCells; ++k)
@@ -218,28 +218,17 @@ private:
     std::array<bool, kCells> known_{};
 };
 
-// The givens of puzzle, which has one solution, that can each be taken out alone leaving one
-// solution; nothing when stopped. witnesses, which hold for puzzle, spare the search for the
-// givens they cover and keep the solutions found for the others.
-struct Spares {
-    std::array<int, kCells> cells{};
-    int count = 0;
-};
-std::optional<Spares> SpareGivens(const TMap& puzzle, const std::atomic<bool>* stop,
-                                  Witnesses& witnesses) {
-    Spares spares;
+// Whether the given at cell of puzzle, which has one solution, can go alone leaving one
+// solution: 1 when it can, 0 when not, kStopped. witnesses, when given, hold for puzzle: they
+// answer for the givens they cover and keep the solution found for another.
+int Spare(const TMap& puzzle, int cell, const std::atomic<bool>* stop, Witnesses* witnesses) {
+    if (witnesses && witnesses->Holds(cell)) return 0;
     TMap other{};
-    for (int cell = 0; cell < kCells; ++cell) {
-        const int digit = At(puzzle, cell);
-        if (digit < 1 || digit > kSize || witnesses.Holds(cell)) continue;
-        const int others = OtherSolution(puzzle, cell, digit, stop, &other);
-        if (others == kStopped) return std::nullopt;
-        if (others == 0)
-            spares.cells[std::size_t(spares.count++)] = cell;
-        else
-            witnesses.Keep(cell, other);
-    }
-    return spares;
+    const int others =
+        OtherSolution(puzzle, cell, At(puzzle, cell), stop, witnesses ? &other : nullptr);
+    if (others == kStopped) return kStopped;
+    if (others == 1 && witnesses) witnesses->Keep(cell, other);
+    return others == 0 ? 1 : 0;
 }
 
 // What a finished puzzle's rating must be for request.
@@ -346,9 +335,11 @@ int Random::Below(int n) {
 
 bool IsMinimal(const TMap& puzzle) {
     if (CountSolutions(puzzle, 1) != 1) return false;
-    Witnesses none;
-    const std::optional<Spares> spares = SpareGivens(puzzle, nullptr, none);
-    return spares && spares->count == 0;
+    for (int cell = 0; cell < kCells; ++cell)
+        if (At(puzzle, cell) >= 1 && At(puzzle, cell) <= kSize &&
+            Spare(puzzle, cell, nullptr, nullptr) != 0)
+            return false;
+    return true;
 }
 
 std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& random,
@@ -399,7 +390,8 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
             if (witnesses && (witnesses->Holds(a) || witnesses->Holds(b))) continue;
             At(puzzle, a) = 0;
             At(puzzle, b) = 0;
-            TMap seen = solution;
+            TMap seen;
+            if (witnesses) seen = solution;
             const int verdict = acceptable(puzzle, witnesses ? &seen : nullptr);
             if (verdict == kStopped) return false;
             // An easy level cannot stop taking givens out early, or it would not be minimal:
@@ -418,16 +410,16 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
         return true;
     };
 
+    const bool mending = request.symmetry != Symmetry::None;
+    const auto witnesses = mending ? std::make_unique<Witnesses>() : nullptr;
     GridFiller filler(random);
     for (int attempt = 1;; ++attempt) {
         if (Stopped(stop)) return std::nullopt;
         GeneratedPuzzle made;
         made.solution = filler.Fill();
         made.puzzle = made.solution;
-        auto witnesses = std::make_unique<Witnesses>();
-        const bool mending = request.symmetry != Symmetry::None;
-        if (!takeOut(made.puzzle, made.solution, mending ? witnesses.get() : nullptr))
-            return std::nullopt;
+        if (witnesses) witnesses->Forget();
+        if (!takeOut(made.puzzle, made.solution, witnesses.get())) return std::nullopt;
         // One half of a pair may go where the pair cannot, so a symmetric puzzle is seldom
         // minimal as it stands. It is mended a few times before the grid is given up: a pair
         // holding a given that could go alone is taken out, another pair of the solution's
@@ -435,8 +427,7 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
         // The spare givens are tried in random order until one of them can be mended so.
         // Taking out one cell at a time, with nothing but one solution asked, leaves a minimal
         // puzzle: a given whose removal left several solutions leaves them with fewer givens too.
-        Minimality known = request.symmetry == Symmetry::None && !limited ? Minimality::Minimal
-                                                                          : Minimality::Unknown;
+        Minimality known = !mending && !limited ? Minimality::Minimal : Minimality::Unknown;
         for (int round = 0; mending && round < kMendingRounds; ++round) {
             // The givens in random order, each asked whether it is spare only when it comes up
             // and no witness answers for it: mending needs one spare given, not all of them.
@@ -450,15 +441,9 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
             int putBack = -1;
             for (int s = 0; s < givenCount && !filled; ++s) {
                 const int spare = givens[std::size_t(s)];
-                if (witnesses->Holds(spare)) continue;
-                TMap other{};
-                const int alone =
-                    OtherSolution(made.puzzle, spare, At(made.puzzle, spare), stop, &other);
+                const int alone = Spare(made.puzzle, spare, stop, witnesses.get());
                 if (alone == kStopped) return std::nullopt;
-                if (alone == 1) {
-                    witnesses->Keep(spare, other);
-                    continue;
-                }
+                if (alone == 0) continue;
                 spareSeen = true;
                 const int spareMirror = kCells - 1 - spare;
                 mended = made.puzzle;
@@ -469,6 +454,7 @@ std::optional<GeneratedPuzzle> Generate(const PuzzleRequest& request, Random& ra
                 // those the failed tries come to.
                 std::array<TMap, 8> others;
                 int otherCount = 0;
+                // The digit is the solution's: the centre is its own mirror, taken out by now.
                 const int found = OtherSolution(mended, spareMirror, At(made.solution, spareMirror),
                                                 stop, &others[0]);
                 if (found == kStopped) return std::nullopt;
